@@ -1,0 +1,42 @@
+// The game executable: headless by default, on the virtual clock.
+#include <cstdio>
+#include <string>
+
+#include "engine/backend/driver_options.h"
+#include "engine/backend/headless_driver.h"
+#include "engine/backend/transcript.h"
+#include "engine/core/log.h"
+#include "engine/scene/world.h"
+
+int main(int argc, char** argv) {
+  engine::DriverOptions options;
+  std::string error;
+  if (!engine::ParseDriverArgs(argc, argv, options, error)) {
+    std::fprintf(stderr, "game: %s\n%s", error.c_str(), engine::DriverUsage().c_str());
+    return 2;
+  }
+  if (options.help) {
+    std::printf("%s", engine::DriverUsage().c_str());
+    return 0;
+  }
+  if (options.window) {
+    std::fprintf(stderr, "game: the window backend is not available yet; run headless\n");
+    return 2;
+  }
+  if (options.frames < 0 && options.seconds < 0) options.frames = 600;
+
+  engine::WorldOptions worldOptions;
+  worldOptions.seed = options.seed;
+  engine::World world(worldOptions);
+  engine::HeadlessDriver driver(world, options);
+  if (!driver.Configure(error)) {
+    std::fprintf(stderr, "game: %s\n", error.c_str());
+    return 2;
+  }
+  engine::Transcript::Line("game: headless start (step " + std::to_string(options.step) + " s)");
+  int code = driver.Run(nullptr);
+  engine::Transcript::Line("game: stopped after " + std::to_string(driver.framesRun()) +
+                           " frames, " + std::to_string(world.time().unscaledTime) +
+                           " s of game time, exit " + std::to_string(code));
+  return code;
+}
