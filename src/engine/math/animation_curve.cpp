@@ -130,7 +130,8 @@ float AnimationCurve::Evaluate(float time) const {
 int AnimationCurve::InsertSorted(const Keyframe& key) {
   auto pos = std::lower_bound(keys_.begin(), keys_.end(), key, ByTime);
   if (pos != keys_.end() && pos->time == key.time) return -1;
-  return static_cast<int>(keys_.insert(pos, key) - keys_.begin());
+  auto inserted = keys_.insert(pos, key);  // may reallocate: take begin() only afterwards
+  return static_cast<int>(inserted - keys_.begin());
 }
 
 int AnimationCurve::AddKey(const Keyframe& key) { return InsertSorted(key); }
@@ -158,7 +159,8 @@ int AnimationCurve::MoveKey(int index, const Keyframe& key) {
   if (clash != keys_.end()) moved.time = oldTime;
   // No duplicate check here: the key must not be lost even if SetKeys allowed twins.
   auto pos = std::upper_bound(keys_.begin(), keys_.end(), moved, ByTime);
-  return static_cast<int>(keys_.insert(pos, moved) - keys_.begin());
+  auto inserted = keys_.insert(pos, moved);
+  return static_cast<int>(inserted - keys_.begin());
 }
 
 void AnimationCurve::RemoveKey(int index) {
