@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "engine/app/app_state.h"
+#include "support/journal.h"
 
 namespace testing_support {
 
@@ -30,6 +31,18 @@ void EngineTest::RestartWorld() {
   world.reset();
   world = std::make_unique<engine::World>();
   engine::App().persistentDataPath = dataDir.string();
+}
+
+std::vector<std::string> EngineTest::Noted(std::string_view filter) const {
+  std::vector<std::string> out;
+  if (auto* j = world ? world->FindSystem<Journal>() : nullptr)
+    for (auto& line : j->lines)
+      if (line.find(filter) != std::string::npos) out.push_back(line);
+  return out;
+}
+
+void EngineTest::ClearJournal() {
+  if (auto* j = world ? world->FindSystem<Journal>() : nullptr) j->lines.clear();
 }
 
 void EngineTest::TearDown() {

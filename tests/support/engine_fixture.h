@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
@@ -21,6 +23,10 @@ class EngineTest : public ::testing::Test {
   void RunFor(double seconds, double dt = 1.0 / 60.0) { world->RunFor(seconds, dt); }
   // Replaces the world (e.g. to check what survives a restart); the data folder is kept.
   void RestartWorld();
+
+  // Journal lines (see journal.h) containing `filter`, in order; ClearJournal forgets them.
+  std::vector<std::string> Noted(std::string_view filter = {}) const;
+  void ClearJournal();
 
   std::unique_ptr<engine::World> world;
   std::unique_ptr<engine::LogCapture> log;

@@ -1,5 +1,7 @@
 #include "engine/app/app_state.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
@@ -28,6 +30,11 @@ AppState::AppState()
     : persistentDataPath(DefaultDataDir()),
       dataPath(DefaultAssetsRoot()),
       assetsRoot(DefaultAssetsRoot()) {}
+
+// Components may still write prefs in OnDestroy while the world shuts down, after Shutdown().
+AppState::~AppState() {
+  if (prefsDirty) SavePrefs();
+}
 
 AppState& App() { return World::Current().System<AppState>(); }
 
@@ -72,15 +79,24 @@ void AppState::LoadPrefs() {
   }
   auto doc = nlohmann::json::parse(*text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
-    Log::Error("PlayerPrefs: " + PrefsFile() + " is not valid JSON; starting with empty prefs");
+    // Kept aside: the next save would otherwise replace the only copy.
+    std::string aside = PrefsFile() + ".corrupt";
+    std::rename(PrefsFile().c_str(), aside.c_str());
+    Log::Error("PlayerPrefs: " + PrefsFile() + " is not valid JSON (kept as " + aside +
+               "); starting with empty prefs");
     return;
   }
   for (auto& [key, v] : doc.items()) {
     // Each entry: {"i": 3} | {"f": 0.5} | {"s": "text"}
     if (!v.is_object() || v.size() != 1) continue;
-    if (v.contains("i") && v["i"].is_number_integer()) prefs[key] = v["i"].get<int>();
-    else if (v.contains("f") && v["f"].is_number()) prefs[key] = v["f"].get<float>();
-    else if (v.contains("s") && v["s"].is_string()) prefs[key] = v["s"].get<std::string>();
+    if (v.contains("i") && v["i"].is_number_integer()) {
+      auto i = v["i"].get<int64_t>();
+      if (i >= INT32_MIN && i <= INT32_MAX) prefs[key] = static_cast<int>(i);
+    } else if (v.contains("f") && v["f"].is_number()) {
+      prefs[key] = v["f"].get<float>();
+    } else if (v.contains("s") && v["s"].is_string()) {
+      prefs[key] = v["s"].get<std::string>();
+    }
   }
 }
 

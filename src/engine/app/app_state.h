@@ -17,6 +17,7 @@ namespace engine {
 class AppState : public WorldSystem {
  public:
   AppState();
+  ~AppState() override;
   int Order() const override { return -200; }
   void BeginFrame() override;
   void Shutdown() override;
@@ -37,6 +38,8 @@ class AppState : public WorldSystem {
   bool restartRequested = false;
   std::vector<std::string> openedUrls;
   SystemLanguage systemLanguage = SystemLanguage::English;
+  // The two-letter country of the device's default locale; "" when the locale has none.
+  std::string localeCountry = "US";
   // Pause and focus as reported by the platform, delivered at the next frame's start.
   std::optional<bool> pendingPause, pendingFocus;
   bool paused = false, focused = true;

@@ -1,6 +1,7 @@
 #include "engine/backend/driver_options.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 namespace engine {
@@ -9,10 +10,11 @@ bool ToInt(const std::string& s, int& out) {
   auto r = std::from_chars(s.data(), s.data() + s.size(), out);
   return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
+// Finite numbers only: "nan" and "inf" would turn into undefined frame counts.
 bool ToDouble(const std::string& s, double& out) {
   char* end = nullptr;
   out = std::strtod(s.c_str(), &end);
-  return !s.empty() && end == s.c_str() + s.size();
+  return !s.empty() && end == s.c_str() + s.size() && std::isfinite(out);
 }
 }  // namespace
 
@@ -23,6 +25,7 @@ std::string DriverUsage() {
 }
 
 bool ParseDriverArgs(int argc, const char* const* argv, DriverOptions& o, std::string& error) {
+  error.clear();
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](std::string& out) {
@@ -47,7 +50,9 @@ bool ParseDriverArgs(int argc, const char* const* argv, DriverOptions& o, std::s
     } else if (a == "--seed") {
       if (!value(v) || !ToInt(v, o.seed)) return error.empty() ? (error = "--seed takes a whole number", false) : false;
     } else if (a == "--utc-offset") {
-      if (!value(v) || !ToInt(v, o.utcOffsetMinutes)) return error.empty() ? (error = "--utc-offset takes minutes", false) : false;
+      if (!value(v) || !ToInt(v, o.utcOffsetMinutes) || o.utcOffsetMinutes < -1440 ||
+          o.utcOffsetMinutes > 1440)
+        return error.empty() ? (error = "--utc-offset takes minutes in [-1440, 1440]", false) : false;
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return false;
     } else if (a == "--assets") {

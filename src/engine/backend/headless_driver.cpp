@@ -1,11 +1,14 @@
 #include "engine/backend/headless_driver.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "engine/app/app_state.h"
 #include "engine/app/file_io.h"
 #include "engine/backend/transcript.h"
 #include "engine/core/log.h"
+#include "engine/input/input_script_player.h"
 #include "engine/scene/world.h"
 #include "engine/time/wall_clock.h"
 
@@ -37,6 +40,10 @@ bool HeadlessDriver::Configure(std::string& error) {
     error = "cannot write the transcript to " + options_.transcriptPath;
     return false;
   }
+  if (!options_.inputScript.empty() && !PlayInputScriptFile(options_.inputScript, error)) {
+    error = "--input: " + error;
+    return false;
+  }
   return true;
 }
 
@@ -45,7 +52,8 @@ int HeadlessDriver::Run(const std::function<void()>& boot) {
   if (boot) World::SafeCall(nullptr, "boot", boot);
   int limit = options_.frames;
   if (options_.seconds >= 0) {
-    int bySeconds = static_cast<int>(std::ceil(options_.seconds / options_.step - 1e-9));
+    double frames = std::ceil(options_.seconds / options_.step - 1e-9);
+    int bySeconds = static_cast<int>(std::clamp(frames, 0.0, static_cast<double>(INT_MAX)));
     limit = limit < 0 ? bySeconds : std::min(limit, bySeconds);
   }
   AppState& app = App();

@@ -1,4 +1,5 @@
 #pragma once
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -49,6 +50,26 @@ class Event<void(A...)> {
         continue;
       }
       h(args...);
+    }
+    if (sawDead) DropDead();
+  }
+  // Like Invoke, but a handler that throws is handed to `onError` with its exception and the
+  // handlers after it still run.
+  template <class OnError, class... Args>
+  void InvokeGuarded(OnError&& onError, Args&&... args) {
+    std::shared_ptr<const List> snapshot = list_;
+    if (!snapshot) return;
+    bool sawDead = false;
+    for (const Handler& h : *snapshot) {
+      if (!h.IsAlive()) {
+        sawDead = true;
+        continue;
+      }
+      try {
+        h(args...);
+      } catch (...) {
+        onError(std::current_exception());
+      }
     }
     if (sawDead) DropDead();
   }

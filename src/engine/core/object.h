@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/type_info.h"
 
@@ -65,22 +67,20 @@ class Object {
   std::shared_ptr<LifeToken> token_;
 };
 
-// Weak handle: reads as null once the object is destroyed.
+// Weak handle: reads as null once the object is destroyed. It keeps the typed pointer next to
+// the life token, so reading it needs no cast and works where T is only declared.
 template <class T>
 class Ref {
  public:
   using element_type = T;
   Ref() = default;
   Ref(std::nullptr_t) {}
-  Ref(T* obj) : token_(obj ? static_cast<const Object*>(obj)->token() : nullptr) {}
+  Ref(T* obj) : ptr_(obj), token_(obj ? static_cast<const Object*>(obj)->token() : nullptr) {}
   template <class U>
     requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : token_(other.token()) {}
+  Ref(const Ref<U>& other) : ptr_(other.ptr_), token_(other.token_) {}
 
-  T* get() const {
-    Object* o = token_ ? token_->object : nullptr;
-    return static_cast<T*>(o);
-  }
+  T* get() const { return token_ && token_->object ? ptr_ : nullptr; }
   T* operator->() const;
   T& operator*() const { return *operator->(); }
   explicit operator bool() const { return get() != nullptr; }
@@ -90,13 +90,26 @@ class Ref {
   Ref<U> As() const {
     return Ref<U>(dynamic_cast<U*>(get()));
   }
-  void reset() { token_.reset(); }
+  void reset() {
+    ptr_ = nullptr;
+    token_.reset();
+  }
   const std::shared_ptr<LifeToken>& token() const { return token_; }
 
   friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
   friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
+  // An exact match for any pointer, so that `ref == ptr` is not ambiguous between the
+  // conversion to T* and the one to Ref.
+  template <class U>
+    requires std::is_convertible_v<U*, const T*>
+  friend bool operator==(const Ref& a, U* b) {
+    return a.get() == static_cast<const T*>(b);
+  }
 
  private:
+  template <class U>
+  friend class Ref;
+  T* ptr_ = nullptr;
   std::shared_ptr<LifeToken> token_;
 };
 

@@ -39,7 +39,7 @@ constexpr ArgKind ArgKindFor() {
 // Converts a call argument to the parameter type; a missing or mismatched argument gives the
 // type's default (null for objects), as a call made by name cannot fail to bind.
 template <class A>
-A ArgAs(const MethodArg& arg) {
+std::decay_t<A> ArgAs(const MethodArg& arg) {
   using D = std::decay_t<A>;
   if constexpr (ArgKindFor<A>() == ArgKind::Object) {
     Object* o = std::holds_alternative<ObjectArg>(arg) ? std::get<ObjectArg>(arg).get() : nullptr;
@@ -102,25 +102,21 @@ class TypeRegistry {
 };
 
 namespace detail {
-template <class T>
-concept HasRegisterMethods = requires(MethodTable& t) { T::RegisterMethods(t); };
-
-template <class T, class Base>
-TypeInfo MakeTypeInfo(const char* name) {
+// `classHooks` is a generic lambda written inside the class by ENGINE_OBJECT, so that it sees
+// private and protected members: overrides of Update and friends and RegisterMethods.
+template <class T, class Base, class Hooks>
+TypeInfo MakeTypeInfo(const char* name, Hooks classHooks) {
   TypeInfo info;
   info.name = name;
-  if constexpr (!std::is_same_v<T, Base>) info.base = &Base::StaticType();
+  if constexpr (!std::is_same_v<T, Base>) {
+    info.base = &Base::StaticType();
+    // An override made by a base (even a private one) is an override here too.
+    info.callbacks = info.base->callbacks;
+  }
   if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
     info.create = []() -> std::unique_ptr<Object> { return std::make_unique<T>(); };
   }
-  if constexpr (HasRegisterMethods<T>) T::RegisterMethods(info.methods);
-  using Plain = void (Component::*)();
-  if constexpr (requires { &T::Update; })
-    if (!std::is_same_v<decltype(&T::Update), Plain>) info.callbacks |= kHasUpdate;
-  if constexpr (requires { &T::LateUpdate; })
-    if (!std::is_same_v<decltype(&T::LateUpdate), Plain>) info.callbacks |= kHasLateUpdate;
-  if constexpr (requires { &T::FixedUpdate; })
-    if (!std::is_same_v<decltype(&T::FixedUpdate), Plain>) info.callbacks |= kHasFixedUpdate;
+  classHooks(static_cast<T*>(nullptr), info);
   return info;
 }
 }  // namespace detail
@@ -128,15 +124,30 @@ TypeInfo MakeTypeInfo(const char* name) {
 }  // namespace engine
 
 // Inside a class body: gives the type its runtime type info. Ends in `public:`.
-#define ENGINE_OBJECT(Type, Base)                                                    \
- public:                                                                             \
-  using Super = Base;                                                                \
-  static const ::engine::TypeInfo& StaticType() {                                    \
-    static const ::engine::TypeInfo info = ::engine::detail::MakeTypeInfo<Type, Base>(#Type); \
-    return info;                                                                     \
-  }                                                                                  \
-  const ::engine::TypeInfo& GetType() const override { return StaticType(); }        \
-                                                                                     \
+#define ENGINE_OBJECT(Type, Base)                                                          \
+ public:                                                                                   \
+  using Super = Base;                                                                      \
+  static const ::engine::TypeInfo& StaticType() {                                          \
+    static const ::engine::TypeInfo info = ::engine::detail::MakeTypeInfo<Type, Base>(      \
+        #Type, []<class Self>(Self*, ::engine::TypeInfo& t) {                              \
+          if constexpr (requires(::engine::MethodTable& m) { Self::RegisterMethods(m); })   \
+            Self::RegisterMethods(t.methods);                                              \
+          using Plain = void (::engine::Component::*)();                                   \
+          static_cast<void>(sizeof(Plain*));                                               \
+          if constexpr (requires { &Self::Update; })                                       \
+            if constexpr (!std::is_same_v<decltype(&Self::Update), Plain>)                 \
+              t.callbacks |= ::engine::kHasUpdate;                                         \
+          if constexpr (requires { &Self::LateUpdate; })                                   \
+            if constexpr (!std::is_same_v<decltype(&Self::LateUpdate), Plain>)             \
+              t.callbacks |= ::engine::kHasLateUpdate;                                     \
+          if constexpr (requires { &Self::FixedUpdate; })                                  \
+            if constexpr (!std::is_same_v<decltype(&Self::FixedUpdate), Plain>)            \
+              t.callbacks |= ::engine::kHasFixedUpdate;                                    \
+        });                                                                                \
+    return info;                                                                           \
+  }                                                                                        \
+  const ::engine::TypeInfo& GetType() const override { return StaticType(); }              \
+                                                                                           \
  public:
 
 #define ENGINE_CONCAT_INNER(a, b) a##b

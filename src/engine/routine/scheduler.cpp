@@ -81,9 +81,8 @@ bool Scheduler::Ready(RoutineState& s) {
 
 void Scheduler::ResumeFrame() {
   // Routines that start waiting during this pass wait for a later frame.
-  std::vector<std::shared_ptr<RoutineState>> list;
-  list.swap(frame_);
-  for (auto& s : list) {
+  resuming_.swap(frame_);
+  for (auto& s : resuming_) {
     if (s->Finished()) continue;
     if (s->hostToken && !s->hostToken->object) {
       s->Stop();
@@ -99,10 +98,13 @@ void Scheduler::ResumeFrame() {
     }
   }
   // Keep the waiting ones first, then those that began waiting during the pass.
-  scratch_.insert(scratch_.end(), std::make_move_iterator(frame_.begin()),
-                  std::make_move_iterator(frame_.end()));
-  frame_.swap(scratch_);
-  scratch_.clear();
+  if (!scratch_.empty()) {
+    scratch_.insert(scratch_.end(), std::make_move_iterator(frame_.begin()),
+                    std::make_move_iterator(frame_.end()));
+    frame_.swap(scratch_);
+    scratch_.clear();
+  }
+  resuming_.clear();
 }
 
 void Scheduler::ResumeFixed() {

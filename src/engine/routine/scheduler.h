@@ -39,7 +39,8 @@ class Scheduler {
   TimeState& time_;
   int64_t fixedSteps_ = 0;
   std::vector<std::shared_ptr<RoutineState>> frame_, fixed_, endOfFrame_;
-  std::vector<std::shared_ptr<RoutineState>> scratch_;
+  // Reused every frame so that a pass over many routines allocates nothing.
+  std::vector<std::shared_ptr<RoutineState>> resuming_, scratch_;
 };
 
 }  // namespace engine

@@ -20,8 +20,8 @@ bool Component::CompareTag(std::string_view t) const { return gameObject_ && gam
 
 // A component's name is its object's name.
 void Component::set_name(std::string n) {
-  if (gameObject_) gameObject_->set_name(n);
-  Object::set_name(std::move(n));
+  if (gameObject_) gameObject_->set_name(std::move(n));
+  else Object::set_name(std::move(n));
 }
 
 const std::string& Component::name() const {

@@ -15,6 +15,11 @@ GameObject::~GameObject() = default;
 
 void GameObject::RegisterMethods(MethodTable& t) { t.Add("SetActive", &GameObject::SetActive); }
 
+void GameObject::set_name(std::string name) {
+  for (auto& c : components_) c->Object::set_name(name);
+  Object::set_name(std::move(name));
+}
+
 GameObject* GameObject::New(std::string name) {
   World& w = World::Current();
   return w.CreateGameObject(std::move(name), w.activeScene());

@@ -31,6 +31,8 @@ class GameObject : public Object {
 
   Transform* transform() const { return transform_; }
   Scene* scene() const { return scene_; }
+  // Components share the name, also when read through Object (logs, tools).
+  void set_name(std::string name) override;
 
   int layer() const { return layer_; }
   void set_layer(int layer) { layer_ = layer; }

@@ -51,6 +51,8 @@ void CopyField(const FieldRef& src, const FieldRef& dst, const Remap& remap) {
           d->persistentCalls().clear();
           for (auto call : s->persistentCalls()) {
             call.target = Ref<Object>(Mapped(call.target.get(), remap));
+            if (auto* arg = std::get_if<ObjectArg>(&call.argument); arg && arg->get())
+              call.argument = ObjectArg{Mapped(arg->get(), remap)->token()};
             d->AddPersistentCall(std::move(call));
           }
         } else if constexpr (std::is_same_v<T, EnumField>) {

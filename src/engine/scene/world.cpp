@@ -229,6 +229,32 @@ void World::ForEachGameObject(const std::function<void(GameObject&)>& fn,
   }
 }
 
+void World::ForEachObject(const std::function<bool(Object&)>& fn, bool includeInactive) const {
+  std::function<bool(GameObject*)> walk = [&](GameObject* go) {
+    if (go->IsDestroyed() || (!includeInactive && !go->activeInHierarchy())) return false;
+    if (fn(*go)) return true;
+    for (size_t i = 0; i < go->components().size(); ++i) {
+      Component* c = go->components()[i].get();
+      if (!c->IsDestroyed() && fn(*c)) return true;
+    }
+    std::vector<Transform*> kids = go->transform()->children();
+    for (Transform* k : kids)
+      if (IsAlive(k) && walk(k->gameObject())) return true;
+    return false;
+  };
+  for (Scene* s : LoadedScenes()) {
+    std::vector<GameObject*> roots = s->GetRootGameObjects();
+    for (GameObject* r : roots)
+      if (walk(r)) return;
+  }
+  // Scene objects were visited above; the rest are assets owned by the world.
+  std::vector<Object*> others;
+  for (auto& o : objects_)
+    if (o && !o->IsDestroyed() && !dynamic_cast<GameObject*>(o.get())) others.push_back(o.get());
+  for (Object* o : others)
+    if (IsAlive(o) && fn(*o)) return;
+}
+
 // ---- components ----
 
 void World::OnComponentAdded(Component& c) {
@@ -552,12 +578,13 @@ void World::Shutdown() {
       false);
   playing_ = false;
   ForSystems([](WorldSystem& s) { s.Shutdown(); });
-  for (auto& s : scenes_) {
-    std::vector<GameObject*> roots = s->GetRootGameObjects();
+  // By index: an OnDestroy may still add scenes or objects.
+  for (size_t i = 0; i < scenes_.size(); ++i) {
+    std::vector<GameObject*> roots = scenes_[i]->GetRootGameObjects();
     for (GameObject* go : roots) DestroyImmediate(go);
   }
-  for (auto& o : objects_)
-    if (o && !o->IsDestroyed()) DestroyImmediate(o.get());
+  for (size_t i = 0; i < objects_.size(); ++i)
+    if (Object* o = objects_[i].get(); o && !o->IsDestroyed()) DestroyImmediate(o);
   scheduler_.StopAll();
   shutDown_ = true;
   graveyard_.clear();

@@ -99,10 +99,27 @@ class World {
   void DontDestroyOnLoad(Object* obj);
   // Root objects of the loaded scenes, depth first, in creation order of roots.
   void ForEachGameObject(const std::function<void(GameObject&)>& fn, bool includeInactive) const;
+  // Components of the loaded scenes' objects (depth first, as above), then the world's other
+  // live objects (assets made at run time); `fn` returns true to stop.
+  void ForEachObject(const std::function<bool(Object&)>& fn, bool includeInactive) const;
   template <class T>
-  T* FindObjectOfType(bool includeInactive = false) const;
+  T* FindObjectOfType(bool includeInactive = false) const {
+    T* found = nullptr;
+    ForEachObject([&found](Object& o) { return (found = dynamic_cast<T*>(&o)) != nullptr; },
+                  includeInactive);
+    return found;
+  }
   template <class T>
-  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    ForEachObject(
+        [&out](Object& o) {
+          if (T* t = dynamic_cast<T*>(&o)) out.push_back(t);
+          return false;
+        },
+        includeInactive);
+    return out;
+  }
   size_t LiveObjectCount() const { return liveObjects_; }
 
   // Systems.

@@ -77,16 +77,34 @@ std::string DateTime::ToString() const {
 }
 
 bool DateTime::TryParse(const std::string& text, DateTime& out) {
+  // "yyyy-MM-dd", optionally followed by " HH:mm:ss" or "THH:mm:ss[.fff][Z]"; nothing else.
   DateTime t;
-  int n = std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d", &t.year, &t.month, &t.day, &t.hour,
-                      &t.minute, &t.second);
-  if (n != 3 && n != 6) {
-    n = std::sscanf(text.c_str(), "%d-%d-%dT%d:%d:%d", &t.year, &t.month, &t.day, &t.hour,
-                    &t.minute, &t.second);
-    if (n != 3 && n != 6) return false;
+  const char* s = text.c_str();
+  int used = 0;
+  if (std::sscanf(s, "%d-%d-%d%n", &t.year, &t.month, &t.day, &used) != 3) return false;
+  s += used;
+  if (*s == ' ' || *s == 'T') {
+    used = 0;
+    if (std::sscanf(s + 1, "%d:%d:%d%n", &t.hour, &t.minute, &t.second, &used) != 3) return false;
+    s += 1 + used;
+    if (*s == '.') {
+      int digits = 0, ms = 0;
+      for (++s; *s >= '0' && *s <= '9'; ++s, ++digits)
+        if (digits < 3) ms = ms * 10 + (*s - '0');
+      if (digits == 0) return false;
+      for (int d = digits; d < 3; ++d) ms *= 10;
+      t.millisecond = ms;
+    }
+    if (*s == 'Z') ++s;
   }
-  if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 || t.hour < 0 || t.hour > 23 ||
-      t.minute < 0 || t.minute > 59 || t.second < 0 || t.second > 60)
+  while (*s == ' ') ++s;
+  if (*s != '\0') return false;
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (t.year < 1 || t.year > 9999 || t.month < 1 || t.month > 12) return false;
+  bool leap = (t.year % 4 == 0 && t.year % 100 != 0) || t.year % 400 == 0;
+  int monthDays = kDays[t.month - 1] + (t.month == 2 && leap ? 1 : 0);
+  if (t.day < 1 || t.day > monthDays || t.hour < 0 || t.hour > 23 || t.minute < 0 ||
+      t.minute > 59 || t.second < 0 || t.second > 59)
     return false;
   out = t;
   return true;

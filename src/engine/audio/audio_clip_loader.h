@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+
+namespace engine {
+
+class AudioClip;
+
+// Decodes a local file (a path or a "file://" address) into a clip owned by the current world,
+// named after the file. Null, with a logged error, when the file is missing or broken.
+AudioClip* LoadAudioClip(const std::string& pathOrUrl);
+
+// "Audio/Song1.mp3" or "file:///data/Song1.mp3" -> "Song1".
+std::string AudioClipNameFromPath(const std::string& pathOrUrl);
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#include "engine/audio/audio_decode.h"
+
+#include <filesystem>
+
+#include "engine/app/file_io.h"
+#include "engine/audio/mp3_decoder.h"
+#include "engine/audio/ogg_decoder.h"
+#include "engine/audio/wav_decoder.h"
+#include "engine/net/url.h"
+
+namespace engine {
+namespace {
+// Far above any song; guards against reading a wrong, huge file whole.
+constexpr std::uintmax_t kMaxFileBytes = 512ull * 1024 * 1024;
+constexpr int kMaxChannels = 16;
+}  // namespace
+
+DecodeResult DecodeAudio(std::span<const uint8_t> bytes, AudioType hint) {
+  DecodeResult result;
+  if (bytes.empty()) {
+    result.error = "the file is empty";
+    return result;
+  }
+  AudioType type = SniffAudioType(bytes);
+  if (type == AudioType::Unknown) type = hint;
+  PcmData pcm;
+  bool ok = false;
+  switch (type) {
+    case AudioType::WAV:
+      ok = DecodeWav(bytes, pcm, result.error);
+      break;
+    case AudioType::MPEG:
+      ok = DecodeMp3(bytes, pcm, result.error);
+      break;
+    case AudioType::OGGVORBIS:
+      ok = DecodeOgg(bytes, pcm, result.error);
+      break;
+    case AudioType::Unknown:
+      result.error = "not a WAV, MP3 or Ogg Vorbis file";
+      return result;
+  }
+  if (!ok) return result;
+  if (pcm.channels < 1 || pcm.channels > kMaxChannels || pcm.frequency < 1 || pcm.frames() == 0) {
+    result.error = "implausible decoded format";
+    return result;
+  }
+  result.pcm = std::move(pcm);
+  return result;
+}
+
+std::optional<std::string> LocalAudioPath(const std::string& pathOrUrl, std::string& error) {
+  std::string scheme = url::Scheme(pathOrUrl);
+  if (scheme.empty()) return pathOrUrl;
+  if (scheme != "file") {
+    error = "only local files and file:// addresses can be decoded, not '" + scheme + ":'";
+    return std::nullopt;
+  }
+  return url::FileUrlToPath(pathOrUrl, &error);
+}
+
+DecodeResult DecodeAudioFile(const std::string& pathOrUrl) {
+  DecodeResult result;
+  auto path = LocalAudioPath(pathOrUrl, result.error);
+  if (!path) return result;
+  std::error_code ec;
+  auto size = std::filesystem::file_size(*path, ec);
+  if (ec) {
+    result.error = "cannot read '" + *path + "': " + ec.message();
+    return result;
+  }
+  if (size > kMaxFileBytes) {
+    result.error = "'" + *path + "' is too large to decode (" + std::to_string(size) + " bytes)";
+    return result;
+  }
+  std::string readError;
+  auto bytes = ReadWholeFile(*path, &readError);
+  if (!bytes) {
+    result.error = readError;
+    return result;
+  }
+  std::span<const uint8_t> view(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size());
+  result = DecodeAudio(view, AudioTypeFromExtension(*path));
+  if (!result) result.error = "'" + *path + "': " + result.error;
+  return result;
+}
+
+}  // namespace engine

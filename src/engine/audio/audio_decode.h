@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "engine/audio/audio_type.h"
+#include "engine/audio/pcm_data.h"
+
+namespace engine {
+
+// What a decode gives: samples, or why there are none.
+struct DecodeResult {
+  std::optional<PcmData> pcm;
+  std::string error;
+  explicit operator bool() const { return pcm.has_value(); }
+};
+
+// Decodes WAV, MP3 or Ogg Vorbis. The container is found from the bytes' signature; `hint`
+// (usually from the file name) decides when the signature says nothing. Safe on any bytes and
+// on any thread.
+DecodeResult DecodeAudio(std::span<const uint8_t> bytes, AudioType hint = AudioType::Unknown);
+
+// Reads and decodes a local file, given as a path or a "file://" address; other schemes are
+// refused. Safe on any thread; logs nothing (the caller reports the error).
+DecodeResult DecodeAudioFile(const std::string& pathOrUrl);
+
+// The local path behind a path or a "file://" address, or null with `error` set.
+std::optional<std::string> LocalAudioPath(const std::string& pathOrUrl, std::string& error);
+
+}  // namespace engine

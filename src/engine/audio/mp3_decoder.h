@@ -1,0 +1,15 @@
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "engine/audio/pcm_data.h"
+
+namespace engine {
+
+// MPEG audio (layer III and friends) through libmpg123, gapless: the encoder's delay and padding
+// recorded in the stream's tag are removed, so the length is the exact sample count. False with
+// `error` set for a broken or truncated stream.
+bool DecodeMp3(std::span<const uint8_t> bytes, PcmData& out, std::string& error);
+
+}  // namespace engine

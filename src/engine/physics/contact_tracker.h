@@ -1,0 +1,51 @@
+#pragma once
+#include <compare>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/physics/step_scene.h"
+
+namespace engine {
+
+class Collider;
+
+enum class PairPhase { Enter, Stay, Exit };
+
+// Two colliders that touch, remembered from step to step.
+struct TrackedPair {
+  Ref<Collider> a, b;
+  Touch touch;  // solid contacts only; a and b inside are the pair's own colliders
+};
+
+struct PairEvent {
+  PairPhase phase;
+  TrackedPair pair;
+};
+
+// Turns each step's set of touching pairs into enter / stay / exit events. Pairs are keyed by
+// the colliders' instance ids, so events come out in a fixed order.
+class ContactTracker {
+ public:
+  struct Key {
+    int first = 0, second = 0;
+    friend auto operator<=>(const Key&, const Key&) = default;
+  };
+  static Key KeyOf(const Collider& a, const Collider& b);
+
+  // `current` holds this step's pairs; a pair that is gone but `hold` says to keep (a sleeping
+  // body lying on something) stays without an event.
+  std::vector<PairEvent> Update(std::vector<TrackedPair> current,
+                                const std::function<bool(const TrackedPair&)>& hold = {});
+  // Takes out every pair with `c` and returns their exits.
+  std::vector<PairEvent> Remove(const Collider& c);
+  bool Has(const Collider& a, const Collider& b) const;
+  void Clear() { pairs_.clear(); }
+  size_t size() const { return pairs_.size(); }
+
+ private:
+  std::map<Key, TrackedPair> pairs_;
+};
+
+}  // namespace engine

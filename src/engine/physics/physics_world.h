@@ -1,0 +1,94 @@
+#pragma once
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/math/vector3.h"
+#include "engine/physics/contact_tracker.h"
+#include "engine/physics/layer_collision_matrix.h"
+#include "engine/physics/query_trigger_interaction.h"
+#include "engine/physics/raycast_hit.h"
+#include "engine/physics/step_scene.h"
+#include "engine/scene/world_system.h"
+
+namespace engine {
+
+class Collider;
+class Joint;
+class Rigidbody;
+struct ShapeRayHit;
+
+// The physics of one world: its enabled colliders, bodies and joints, its settings, the
+// queries, and the fixed step that moves bodies and reports contacts and triggers.
+class PhysicsWorld : public WorldSystem {
+ public:
+  void FixedStep() override;
+  void Shutdown() override;
+
+  // Settings.
+  Vector3 gravity() const { return gravity_; }
+  void set_gravity(Vector3 value);
+  bool queriesHitTriggers() const { return queriesHitTriggers_; }
+  void set_queriesHitTriggers(bool value) { queriesHitTriggers_ = value; }
+  void IgnoreLayerCollision(int a, int b, bool ignore);
+  bool GetIgnoreLayerCollision(int a, int b) const;
+  void IgnoreCollision(const Collider& a, const Collider& b, bool ignore);
+  bool GetIgnoreCollision(const Collider& a, const Collider& b) const;
+  // The layer matrix and the ignored pairs together.
+  bool CanCollide(const Collider& a, const Collider& b) const;
+  bool HitsTriggers(QueryTriggerInteraction q) const;
+
+  // Membership, kept by the components as they are enabled and disabled.
+  void AddCollider(Collider& c);
+  void RemoveCollider(Collider& c);
+  void AddBody(Rigidbody& b);
+  void RemoveBody(Rigidbody& b);
+  void AddJoint(Joint& j);
+  void RemoveJoint(Joint& j);
+  // Enabled colliders on active objects, in the order they were enabled.
+  std::vector<Collider*> Colliders() const;
+
+  // Queries; Physics documents them. Each returns nothing for bad arguments, with an error.
+  bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+               QueryTriggerInteraction q, RaycastHit* hit) const;
+  std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
+                                     int layerMask, QueryTriggerInteraction q) const;
+  bool SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance,
+                  int layerMask, QueryTriggerInteraction q, RaycastHit* hit) const;
+  std::vector<RaycastHit> SphereCastAll(Vector3 origin, float radius, Vector3 direction,
+                                        float maxDistance, int layerMask,
+                                        QueryTriggerInteraction q) const;
+  std::vector<Collider*> OverlapSphere(Vector3 position, float radius, int layerMask,
+                                       QueryTriggerInteraction q) const;
+  bool CheckSphere(Vector3 position, float radius, int layerMask,
+                   QueryTriggerInteraction q) const;
+
+ private:
+  template <class Visit>
+  bool Cast(const char* what, Vector3 origin, Vector3 direction, float radius,
+            float maxDistance, int layerMask, QueryTriggerInteraction q, Visit&& visit) const;
+  template <class Visit>
+  bool Overlap(const char* what, Vector3 position, float radius, int layerMask,
+               QueryTriggerInteraction q, Visit&& visit) const;
+  bool Sees(const Collider& c, int layerMask, bool triggers) const;
+  StepScene Gather() const;
+  std::vector<TrackedPair> FindTriggerPairs(const StepScene& scene) const;
+  bool Filter(const ColliderEntry& a, const ColliderEntry& b) const;
+  void Deliver(const std::vector<PairEvent>& events, bool trigger);
+  void Prune();
+
+  Vector3 gravity_{0.0f, -9.81f, 0.0f};
+  bool queriesHitTriggers_ = true;
+  LayerCollisionMatrix layers_;
+  std::set<std::pair<int, int>> ignoredPairs_;
+  mutable std::set<int> reportedBadPose_;
+  std::vector<Ref<Collider>> colliders_;
+  std::vector<Ref<Rigidbody>> bodies_;
+  std::vector<Ref<Joint>> joints_;
+  ContactTracker triggers_;
+  ContactTracker collisions_;
+  bool shutDown_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "engine/ui/layout/vertical_layout_group.h"
+
+namespace engine {
+
+ENGINE_REGISTER(VerticalLayoutGroup);
+
+}  // namespace engine

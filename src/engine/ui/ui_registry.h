@@ -1,0 +1,37 @@
+#pragma once
+#include <vector>
+
+#include "engine/scene/world_system.h"
+#include "engine/ui/component_list.h"
+
+namespace engine {
+
+class Canvas;
+class CanvasScaler;
+class BaseRaycaster;
+class EventSystem;
+class RectMask2D;
+class Transform;
+
+// Per-world lists of the enabled UI pieces that take part in the frame.
+class UIRegistry : public WorldSystem {
+ public:
+  static UIRegistry& Get();
+  void Shutdown() override;
+
+  ComponentList<Canvas> canvases;
+  ComponentList<CanvasScaler> scalers;
+  ComponentList<BaseRaycaster> raycasters;
+  ComponentList<EventSystem> eventSystems;
+  ComponentList<RectMask2D> rectMasks;
+
+  // Sorting canvases (roots and nested ones overriding sorting) in drawing order.
+  std::vector<Canvas*> SortedCanvases() const;
+  // Scalers apply the screen size, then root canvases lay themselves over the screen.
+  void UpdateScreenCanvases();
+};
+
+// Scene index, root index and sibling indices from the root down: compares in hierarchy order.
+std::vector<int> HierarchyPath(const Transform* t);
+
+}  // namespace engine

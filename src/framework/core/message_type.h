@@ -1,0 +1,12 @@
+#pragma once
+
+namespace ZelkGameLibs {
+
+// Names of messages of the in-house message dispatcher.
+class EMessageType {
+ public:
+  static constexpr const char* VIPRefresh = "VIPRefresh";
+};
+
+
+}  // namespace ZelkGameLibs

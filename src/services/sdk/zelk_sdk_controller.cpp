@@ -1,0 +1,24 @@
+#include "services/sdk/zelk_sdk_controller.h"
+
+#include "engine/assets/resources.h"
+#include "engine/core/log.h"
+
+ENGINE_REGISTER(ZelkSdkController);
+
+void ZelkSdkController::Fields(engine::FieldVisitor& v) {
+  Super::Fields(v);
+  v("settings", settings);
+}
+
+void ZelkSdkController::Init() {
+  Super::Init();
+  if (!settings) settings = engine::Resources::Load<ZelkSDKSettings>(ZelkSDKSettings::kResourcePath);
+  if (!settings) {
+    // A build without the asset runs with every SDK switch off.
+    engine::Log::Error(std::string("ZelkSdkController: the settings asset \"") + ZelkSDKSettings::kResourcePath +
+                       "\" is missing; SDK switches are off");
+    ZelkSdkData = std::make_unique<::ZelkSdkData>();
+    return;
+  }
+  ZelkSdkData = std::make_unique<::ZelkSdkData>(::ZelkSdkData::CopyOf(*settings));
+}

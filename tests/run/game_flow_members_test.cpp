@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "engine/app/app_state.h"
+#include "engine/app/application.h"
+#include "engine/app/screen.h"
+#include "engine/audio/audio_source.h"
+#include "engine/scene/game_object.h"
+#include "framework/core/game_log.h"
+#include "framework/tasks/game_tools.h"
+#include "run/core/game_core.h"
+#include "run/flow/h_game_manager.h"
+#include "support/engine_fixture.h"
+
+namespace {
+class GameFlowMembersTest : public testing_support::EngineTest {};
+
+TEST_F(GameFlowMembersTest, GameManagerIsMadeOnFirstAccess) {
+  HGameManager* manager = HGameManager::Instance();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ(manager->gameObject()->name(), "[GameManager]");
+  EXPECT_EQ(manager->gameObject()->scene(), world->dontDestroyScene());
+  EXPECT_EQ(HGameManager::Instance(), manager);
+}
+
+TEST_F(GameFlowMembersTest, LocalizedLookupsFollowTheTables) {
+  EXPECT_FALSE(HGameManager::GetString("Play").has_value());
+  EXPECT_EQ(HGameManager::GetSpirte("Icon"), nullptr);
+  int raised = 0;
+  HGameManager::OnUpdateLocalization() += H_Action<>([&] { ++raised; });
+  auto* sprite = world->CreateObject<engine::Sprite>();
+  HGameManager::SetLocalizationTables({{"Play", "Jouer"}}, {{"Icon", engine::Ref<engine::Sprite>(sprite)}});
+  EXPECT_EQ(raised, 1);
+  EXPECT_EQ(HGameManager::GetString("Play"), "Jouer");
+  EXPECT_FALSE(HGameManager::GetString("Missing").has_value());
+  EXPECT_EQ(HGameManager::GetSpirte("Icon"), sprite);
+}
+
+TEST_F(GameFlowMembersTest, QualityTierByMemory) {
+  struct Case {
+    int mb, tier, fps;
+  };
+  for (Case c : {Case{8000, 1, 60}, {5001, 1, 60}, {5000, 2, 60}, {4096, 2, 60}, {3000, 3, 40}, {1001, 3, 40},
+                 {1000, 4, 45}}) {
+    engine::SystemInfo::set_systemMemorySize(c.mb);
+    QualityTier tier = HGameManager::ApplyQualityTier();
+    EXPECT_EQ(tier.tier, c.tier) << c.mb;
+    EXPECT_EQ(HGameManager::QualityLevel(), c.tier);
+    EXPECT_EQ(engine::Application::targetFrameRate(), c.fps);
+  }
+}
+
+TEST_F(GameFlowMembersTest, RunCoreInitSetsItsStatics) {
+  EXPECT_EQ(GameCore::Instance(), nullptr);
+  engine::App().isDevelopmentBuild = true;
+  auto* go = engine::GameObject::New("GameCore");
+  auto* source = go->AddComponent<engine::AudioSource>();
+  auto* core = go->AddComponent<GameCore>();
+  GameTools::StartToolCoroutine(core->Init_GameCore());
+  EXPECT_EQ(GameCore::Instance(), core);
+  EXPECT_TRUE(GameCore::DebugBuild());
+  EXPECT_EQ(GameCore::audioSource(), source);
+  EXPECT_EQ(ZelkGameLibs::GameLog::DebugLevel(), ZelkGameLibs::EDebugLevel::Error);
+  GameCore::PlayButtonAudio(2);  // plays nothing
+}
+
+}  // namespace
