@@ -56,7 +56,7 @@ int CountMarkPasses(double from, double to, double mark, bool loop, bool include
   double first = includeFrom ? std::ceil(lo) : std::floor(lo) + 1.0;
   if (first < 0.0) first = 0.0;
   double last = std::floor(hi);
-  return last >= first ? 1 : 0;
+  return last >= first ? static_cast<int>(last - first) + 1 : 0;
 }
 
 }  // namespace engine
