@@ -68,11 +68,16 @@ struct JsonFieldVisitor : FieldVisitor {
   const json& obj;
   std::string prefix;
   std::set<std::string, std::less<>> seen;
+  const std::vector<std::string_view>* reserved = nullptr;
   JsonFieldVisitor(ContentReader& r, const json& o, std::string p) : reader(r), obj(o), prefix(std::move(p)) {}
   void Visit(std::string_view name, FieldRef field) override {
-    auto it = obj.find(name);
+    // A field named like a key the entry itself uses ("type") is read from "@type".
+    std::string key(name);
+    if (reserved && std::find(reserved->begin(), reserved->end(), name) != reserved->end())
+      key = "@" + key;
+    auto it = obj.find(key);
     if (it == obj.end()) return;
-    seen.emplace(name);
+    seen.emplace(key);
     reader.ReadValue(*it, field, prefix.empty() ? std::string(name) : prefix + "." + std::string(name));
   }
 };
@@ -92,6 +97,7 @@ void ContentReader::ReadFields(const json& j, const std::function<void(FieldVisi
     return;
   }
   JsonFieldVisitor v(*this, j, std::string(where));
+  v.reserved = &skip;
   fields(v);
   for (auto it = j.begin(); it != j.end(); ++it) {
     const std::string& key = it.key();

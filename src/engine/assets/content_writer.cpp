@@ -167,7 +167,9 @@ json ContentWriter::WriteEntry(GameObject& go) {
     if (c.get() == t || c->IsDestroyed()) continue;
     json fields = WriteObject(*c);
     json item = {{"type", c->GetType().name}};
-    for (auto it = fields.begin(); it != fields.end(); ++it) item[it.key()] = it.value();
+    // A field named like the entry's own "type" key is written as "@type".
+    for (auto it = fields.begin(); it != fields.end(); ++it)
+      item[it.key() == "type" ? "@type" : it.key()] = it.value();
     components.push_back(std::move(item));
   }
   if (!components.empty()) entry["components"] = std::move(components);

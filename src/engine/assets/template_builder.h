@@ -15,7 +15,8 @@ class Transform;
 //   { "name": "Coin", "active": true, "layer": "Point" (or 12), "tag": "Coin",
 //     "transform": {"position": [x, y, z], "rotation": [ex, ey, ez], "scale": [x, y, z]}
 //       or "rect": {"anchorMin", "anchorMax", "anchoredPosition", "sizeDelta", "pivot", ...},
-//     "components": [ {"type": "TypeName", ...fields} ],
+//     "components": [ {"type": "TypeName", ...fields} ] (a field itself named "type" is
+//       written "@type", e.g. an Image's {"type": "Image", "@type": "Sliced"}),
 //     "children": [ ... ] }
 // or a nested template, copied from its own file and then changed:
 //   { "template": "Path/In/Resources", "name", "active", "transform", ...,

@@ -66,13 +66,13 @@ class Tween : public std::enable_shared_from_this<Tween> {
 
   // ---- callbacks (one each; setting one replaces it) ----
   TweenPtr OnStart(TweenCallback cb);         // once, when it first starts after its delay
-  TweenPtr OnPlay(TweenCallback cb);          // each time it goes from paused to playing
+  TweenPtr OnPlay(TweenCallback cb);          // after OnStart, then each time it resumes
   TweenPtr OnPause(TweenCallback cb);
   TweenPtr OnUpdate(TweenCallback cb);        // every advance, after the value is set
   TweenPtr OnStepComplete(TweenCallback cb);  // at each loop end
   TweenPtr OnComplete(TweenCallback cb);
-  TweenPtr OnKill(TweenCallback cb);
-  TweenPtr OnRewind(TweenCallback cb);
+  TweenPtr OnKill(TweenCallback cb);          // not when its target was destroyed
+  TweenPtr OnRewind(TweenCallback cb);        // Rewind, or back at the start when backwards
 
   // ---- control ----
   void Play();

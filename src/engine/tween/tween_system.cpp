@@ -35,7 +35,8 @@ void TweenSystem::Sweep() {
     return true;
   });
   for (TweenPtr& t : recycled) {
-    auto& slot = pool_[std::type_index(typeid(*t))];
+    const Tween& kind = *t;
+    auto& slot = pool_[std::type_index(typeid(kind))];
     if (slot.size() >= kPoolLimitPerType) continue;
     t->ResetForReuse();
     t->KillSilently();  // stays dead until Create hands it out again

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class GameObject;
+
 // Which placement values of a rect a layout controller owns.
 enum DrivenTransformProperties : unsigned {
   kDrivenNone = 0,
@@ -110,10 +112,7 @@ class RectTransform : public Transform {
   unsigned drivenProperties_ = kDrivenNone;
 };
 
-}  // namespace engine
-
-namespace engine {
-class GameObject;
 // The object's RectTransform, replacing a plain Transform when needed.
 RectTransform* EnsureRectTransform(GameObject* go);
+
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "framework/core/common_extension.h"
 
+#include "engine/tween/transform_tweens.h"
+
 engine::Transform* CommonExtension::ReSetTransform(engine::Transform* transform) {
   if (!transform) return transform;
   transform->set_localPosition(engine::Vector3(0, 0, 0));
@@ -29,4 +31,12 @@ void CommonExtension::LookAt2D(engine::Transform* transform, const engine::Trans
   if (!transform || !target) return;
   engine::Vector3 t = target->position();
   transform->LookAt(engine::Vector3(t.x, transform->position().y, t.z));
+}
+
+std::shared_ptr<engine::ValueTween<engine::Quaternion>> CommonExtension::LookAt2D(engine::Transform* transform,
+                                                                                  const engine::Vector3& target,
+                                                                                  float time) {
+  // A null transform is reported by the tween library, which hands back a killed tween.
+  float height = transform ? transform->position().y : target.y;
+  return engine::Tweens::LookAt(transform, engine::Vector3(target.x, height, target.z), time);
 }

@@ -1,11 +1,14 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/math/quaternion.h"
 #include "engine/math/random.h"
 #include "engine/math/vector3.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
+#include "engine/tween/value_tween.h"
 
 class CommonExtension {
  public:
@@ -18,6 +21,11 @@ class CommonExtension {
   // Turns the transform at once about the vertical only: looks at the target's x and z at its
   // own world height.
   static void LookAt2D(engine::Transform* transform, const engine::Transform* target);
+  // The same as a rotation tween of `time` seconds towards the point (target x, the
+  // transform's world height now, target z).
+  static std::shared_ptr<engine::ValueTween<engine::Quaternion>> LookAt2D(engine::Transform* transform,
+                                                                          const engine::Vector3& target,
+                                                                          float time);
 
   // A uniformly chosen element. An empty list is a caller's mistake: logged, default value.
   template <class T>

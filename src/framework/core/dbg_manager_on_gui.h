@@ -6,8 +6,8 @@
 #include "engine/scene/behaviour.h"
 #include "framework/core/text_conversion.h"
 
-// On-screen debug labels: one text per key, in the order keys were first logged. The engine
-// core has no immediate-mode GUI yet; `Lines` gives the labels top to bottom for whatever draws.
+// On-screen debug labels: one text per key, in the order keys were first logged, drawn top to
+// bottom in each debug GUI pass.
 class DbgManagerOnGUI : public engine::Behaviour {
   ENGINE_OBJECT(DbgManagerOnGUI, engine::Behaviour)
 
@@ -24,6 +24,13 @@ class DbgManagerOnGUI : public engine::Behaviour {
   }
 
   std::vector<std::string> Lines() const;
+  // The debug GUI pass only runs once something asks for it; the labels need it even in a
+  // scene without a camera.
+  void Awake() override;
+  void OnGUI();
+  static void RegisterMethods(engine::MethodTable& t) { t.Add("OnGUI", &DbgManagerOnGUI::OnGUI); }
+
+  static constexpr float kLineHeight = 20.0f;
 
   std::vector<std::pair<std::string, std::string>> logDic;
 };

@@ -9,9 +9,9 @@ bool IsDiskFullError(const std::exception& error) {
   const auto* system = dynamic_cast<const std::system_error*>(&error);
   if (!system) return false;
   const std::error_code& code = system->code();
-  return code == std::errc::no_space_on_device ||
-         (code.category() == std::generic_category() && code.value() == ENOSPC) ||
-         (code.category() == std::system_category() && code.value() == ENOSPC);
+  // EDQUOT (the quota is used up) counts as well, as in NetworkTools::IsDiskFull.
+  bool errnoCategory = code.category() == std::generic_category() || code.category() == std::system_category();
+  return code == std::errc::no_space_on_device || (errnoCategory && (code.value() == ENOSPC || code.value() == EDQUOT));
 }
 
 }  // namespace framework

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/anim/animator_state_info.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 
@@ -93,6 +94,12 @@ class ExtensionClass {
     for (const auto& item : theList)
       if (theNeedle == item) return true;
     return false;
+  }
+
+  static bool HIsTag(const engine::AnimatorStateInfo& state, int tagHash) { return state.tagHash == tagHash; }
+  // Matches the short name hash or the full path hash.
+  static bool HIsName(const engine::AnimatorStateInfo& state, int nameHash) {
+    return nameHash == state.shortNameHash || nameHash == state.fullPathHash;
   }
 
   // A list type: an array or a sequence container of one element type.

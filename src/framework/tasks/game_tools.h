@@ -14,6 +14,7 @@
 #include "framework/tasks/game_tools_pinyin.h"
 #include "framework/tasks/game_tools_prefs.h"
 #include "framework/tasks/game_tools_scene.h"
+#include "framework/tasks/game_tools_screen.h"
 #include "framework/tasks/game_tools_text.h"
 #include "framework/tasks/game_tools_types.h"
 #include "framework/tasks/keyed_delayed_calls.h"
@@ -31,6 +32,7 @@ class GameTools : public engine::Behaviour,
                   public framework::GameToolsFiles,
                   public framework::GameToolsPrefs,
                   public framework::GameToolsScene,
+                  public framework::GameToolsScreen,
                   public framework::GameToolsText,
                   public framework::GameToolsMath,
                   public framework::GameToolsPinyin {

@@ -15,8 +15,8 @@ namespace {
 class Marker : public Behaviour {
   ENGINE_OBJECT(Marker, Behaviour)
 };
-class SpecialMarker : public Marker {
-  ENGINE_OBJECT(SpecialMarker, Marker)
+class BossMarker : public Marker {
+  ENGINE_OBJECT(BossMarker, Marker)
 };
 class Settings : public Object {
   ENGINE_OBJECT(Settings, Object)
@@ -26,9 +26,9 @@ class Settings : public Object {
 //   PlayerFollower (Marker)
 //     Camera
 //   Hidden (inactive, Marker)
-//     Deep (SpecialMarker)
+//     Deep (BossMarker)
 // Other
-//   PlayerFollower (SpecialMarker)
+//   PlayerFollower (BossMarker)
 class SceneFindTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
@@ -40,11 +40,11 @@ class SceneFindTest : public testing_support::EngineTest {
     hidden = Child(main, "Hidden");
     hiddenMarker = hidden->AddComponent<Marker>();
     deep = Child(hidden, "Deep");
-    deepMarker = deep->AddComponent<SpecialMarker>();
+    deepMarker = deep->AddComponent<BossMarker>();
     hidden->SetActive(false);
     other = GameObject::New("Other");
     otherFollower = Child(other, "PlayerFollower");
-    otherMarker = otherFollower->AddComponent<SpecialMarker>();
+    otherMarker = otherFollower->AddComponent<BossMarker>();
   }
   static GameObject* Child(GameObject* parent, const std::string& name) {
     GameObject* go = GameObject::New(name);
@@ -53,7 +53,7 @@ class SceneFindTest : public testing_support::EngineTest {
   }
   GameObject *main, *follower, *camera, *hidden, *deep, *other, *otherFollower;
   Marker *followerMarker, *hiddenMarker;
-  SpecialMarker *deepMarker, *otherMarker;
+  BossMarker *deepMarker, *otherMarker;
 };
 
 TEST_F(SceneFindTest, GameObjectFindByNameOrPath) {
@@ -94,8 +94,8 @@ TEST_F(SceneFindTest, TransformFindFollowsARelativePathIncludingInactive) {
 
 TEST_F(SceneFindTest, FindObjectOfTypeSearchesActiveObjectsUnlessAskedOtherwise) {
   EXPECT_EQ(world->FindObjectOfType<Marker>(), followerMarker);
-  EXPECT_EQ(world->FindObjectOfType<SpecialMarker>(), otherMarker) << "the inactive one is skipped";
-  EXPECT_EQ(world->FindObjectOfType<SpecialMarker>(true), deepMarker);
+  EXPECT_EQ(world->FindObjectOfType<BossMarker>(), otherMarker) << "the inactive one is skipped";
+  EXPECT_EQ(world->FindObjectOfType<BossMarker>(true), deepMarker);
   EXPECT_EQ(world->FindObjectsOfType<Marker>(),
             (std::vector<Marker*>{followerMarker, otherMarker}));
   EXPECT_EQ(world->FindObjectsOfType<Marker>(true),
@@ -121,8 +121,8 @@ TEST_F(SceneFindTest, FindObjectOfTypeSeesObjectsKeptAcrossLoads) {
 }
 
 TEST_F(SceneFindTest, ComponentsInChildrenWithAndWithoutInactive) {
-  EXPECT_EQ(main->GetComponentInChildren<SpecialMarker>(), nullptr);
-  EXPECT_EQ(main->GetComponentInChildren<SpecialMarker>(true), deepMarker);
+  EXPECT_EQ(main->GetComponentInChildren<BossMarker>(), nullptr);
+  EXPECT_EQ(main->GetComponentInChildren<BossMarker>(true), deepMarker);
   EXPECT_EQ(main->GetComponentInChildren<Marker>(), followerMarker);
   EXPECT_EQ(main->GetComponentsInChildren<Marker>().size(), 1u);
   EXPECT_EQ(main->GetComponentsInChildren<Marker>(true),
@@ -135,7 +135,7 @@ TEST_F(SceneFindTest, ComponentInParentWalksUp) {
   EXPECT_EQ(camera->GetComponentInParent<Marker>(), followerMarker);
   EXPECT_EQ(deep->GetComponentInParent<Marker>(), nullptr) << "inactive objects are skipped";
   EXPECT_EQ(deep->GetComponentInParent<Marker>(true), deepMarker);
-  EXPECT_EQ(camera->GetComponentInParent<SpecialMarker>(), nullptr);
+  EXPECT_EQ(camera->GetComponentInParent<BossMarker>(), nullptr);
 }
 
 TEST_F(SceneFindTest, FindByTag) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/game_object.h"
 #include "tween_test_fixture.h"
 
 namespace engine {
@@ -222,6 +223,21 @@ TEST_F(SequenceTest, RejectsParts) {
   s->AppendInterval(1.0f);  // too late: it has started
   EXPECT_FLOAT_EQ(s->Duration(), 0.5f);
   EXPECT_EQ(log->Count(LogType::Error), 7);
+}
+
+TEST_F(SequenceTest, PartWithADestroyedTargetIsSkipped) {
+  GameObject* go = GameObject::New("gone");
+  int sets = 0;
+  auto part = Tweens::To<float>([] { return 0.0f; }, [&](float) { ++sets; }, 1.0f, 0.5f);
+  part->SetTarget(go);
+  auto s = Tweens::NewSequence()->Append(Of(x, 1.0f, 0.5f))->Append(part)->Join(Of(y, 1.0f, 0.5f));
+  Frames(1);
+  Object::DestroyImmediate(go);
+  Frames(3);
+  EXPECT_EQ(sets, 0);
+  EXPECT_FALSE(part->IsActive());
+  EXPECT_FLOAT_EQ(y, 1.0f);
+  EXPECT_FALSE(s->IsActive());
 }
 
 TEST_F(SequenceTest, CallbackThatKillsItsSequence) {

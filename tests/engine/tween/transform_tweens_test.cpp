@@ -133,7 +133,11 @@ TEST_F(TransformTweensTest, PunchSwingsAndComesBack) {
       lowest = std::min(lowest, tr->localPosition().y);
     }
     EXPECT_TRUE(Near(tr->localPosition(), {1, 1, 1}));
-    if (elasticity == 0.0f) EXPECT_GE(lowest, 1.0f);
+    if (elasticity == 0.0f) {
+      EXPECT_GE(lowest, 1.0f);
+    } else {
+      EXPECT_LT(lowest, 1.0f);
+    }
   }
 
   tr->set_localScale({1, 1, 1});

@@ -51,6 +51,11 @@ PointerEventData& StandaloneInputModule::GetOrCreate(int id, Vector2 position, b
     slot = std::make_unique<PointerEventData>(eventSystem());
     slot->pointerId = id;
     slot->position = position;
+    if (auto it = taps_.find(id); it != taps_.end()) {
+      slot->lastPress = it->second.lastPress;
+      slot->clickTime = it->second.clickTime;
+      slot->clickCount = it->second.clickCount;
+    }
   }
   slot->eventSystem = eventSystem();
   slot->currentInputModule = this;
@@ -79,6 +84,7 @@ void StandaloneInputModule::Process(const PointerFrame& frame) {
       ProcessMove(data);
       ProcessDrag(data);
     } else {
+      taps_[t.pointerId] = {data.lastPress, data.clickTime, data.clickCount};
       pointers_.erase(t.pointerId);
     }
   }
@@ -244,6 +250,8 @@ void StandaloneInputModule::DeselectIfSelectionChanged(GameObject* over, BaseEve
 void StandaloneInputModule::DeactivateModule() {
   auto pointers = std::move(pointers_);
   pointers_.clear();
+  // While the world shuts down nothing is told: the receivers are going too.
+  if (World* w = World::CurrentOrNull(); !w || w->isQuitting()) return;
   for (auto& [id, data] : pointers) {
     PointerEventData& d = *data;
     if (GameObject* p = d.pointerPress.get())

@@ -45,7 +45,14 @@ class StandaloneInputModule : public Behaviour {
   void DeselectIfSelectionChanged(GameObject* over, BaseEventData& data);
   void ProcessMouse(const MouseSample& mouse);
 
+  // A touch's data goes with its release; what counts repeated taps outlives it.
+  struct TapMemory {
+    Ref<GameObject> lastPress;
+    float clickTime = 0;
+    int clickCount = 0;
+  };
   std::map<int, std::unique_ptr<PointerEventData>> pointers_;
+  std::map<int, TapMemory> taps_;
   std::string typed_;
   float clickInterval_ = 0.3f;
 };

@@ -3,6 +3,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/events/event_system.h"
+#include "engine/ui/events/input_pointer_source.h"
 #include "engine/ui/events/scripted_pointer_source.h"
 #include "engine/ui/events/standalone_input_module.h"
 
@@ -18,7 +19,7 @@ ScriptedPointerSource& UIInputSystem::UseScriptedPointers() {
 }
 
 void UIInputSystem::BeginFrame() {
-  if (!source_) return;
+  if (!source_) source_ = std::make_shared<InputPointerSource>();
   PointerFrame frame = source_->ReadFrame();
   EventSystem* es = EventSystem::current();
   if (!es) return;

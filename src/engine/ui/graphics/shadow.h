@@ -20,7 +20,7 @@ class Shadow : public BaseMeshEffect {
   void set_useGraphicAlpha(bool v);
 
  protected:
-  // Adds copies of `source` offset by each distance, before the original vertices.
+  // Puts a tinted copy of the mesh per offset before the original vertices.
   void AddCopies(VertexHelper& vh, const std::vector<Vector2>& offsets) const;
 
  private:
