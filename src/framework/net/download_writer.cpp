@@ -1,0 +1,64 @@
+#include "framework/net/download_writer.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+namespace framework::net {
+namespace {
+[[noreturn]] void ThrowErrno(const std::string& what) {
+  throw std::system_error(errno, std::generic_category(), what);
+}
+
+class SideFileWriter : public DownloadWriter {
+ public:
+  explicit SideFileWriter(std::string targetPath)
+      : target_(std::move(targetPath)), side_(SideFilePath(target_)) {
+    fd_ = ::open(side_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd_ < 0) ThrowErrno("cannot create " + side_);
+  }
+  ~SideFileWriter() override {
+    if (fd_ >= 0) ::close(fd_);
+    if (!committed_) ::unlink(side_.c_str());
+  }
+
+  void Write(const char* data, size_t size) override {
+    while (size > 0) {
+      ssize_t n = ::write(fd_, data, size);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        ThrowErrno("cannot write " + side_);
+      }
+      data += n;
+      size -= static_cast<size_t>(n);
+    }
+  }
+
+  void Commit() override {
+    if (::fsync(fd_) != 0) ThrowErrno("cannot flush " + side_);
+    int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0)
+      ThrowErrno("cannot close " + side_);    // some file systems report a full disk here
+    std::filesystem::rename(side_, target_);  // atomic over an older target
+    committed_ = true;
+  }
+
+ private:
+  std::string target_;
+  std::string side_;
+  int fd_ = -1;
+  bool committed_ = false;
+};
+}  // namespace
+
+std::string SideFilePath(const std::string& targetPath) { return targetPath + ".part"; }
+
+std::unique_ptr<DownloadWriter> OpenSideFile(const std::string& targetPath) {
+  return std::make_unique<SideFileWriter>(targetPath);
+}
+
+}  // namespace framework::net
