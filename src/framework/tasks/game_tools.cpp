@@ -7,6 +7,7 @@
 #include "framework/core/world_local.h"
 #include "framework/tasks/guarded_call.h"
 #include "framework/tasks/main_thread_queues.h"
+#include "ui/framework/h_ui_tools.h"
 
 ENGINE_REGISTER(GameTools);
 
@@ -199,19 +200,5 @@ void GameTools::DestroyGameObject(engine::GameObject* _gameObject, float _time) 
 }
 
 void GameTools::DelaySetActive(engine::GameObject* _gameObject, float _time, bool _active) {
-  if (!engine::IsAlive(_gameObject)) {
-    DbgManager::LogError("尝试SetActive失败:GameObect==null");
-    return;
-  }
-  StartToolCoroutine(SetActiveLater(engine::Ref<engine::GameObject>(_gameObject), _time, _active));
-}
-
-engine::Routine GameTools::SetActiveLater(engine::Ref<engine::GameObject> target, float time, bool active) {
-  engine::WaitForSeconds wait(time);
-  co_await wait;
-  if (engine::GameObject* go = target.get()) {
-    go->SetActive(active);
-  } else {
-    DbgManager::LogError("尝试SetActive失败:GameObect==null");
-  }
+  H_UITools::DeleySetActive(_gameObject, _time, _active);
 }

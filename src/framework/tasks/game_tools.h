@@ -87,7 +87,7 @@ class GameTools : public engine::Behaviour,
 
   // While playing: after `_time` scaled seconds (0: at the end of the frame); else at once.
   static void DestroyGameObject(engine::GameObject* _gameObject, float _time = 0);
-  // Sets the object's active flag after `_time` scaled seconds.
+  // Sets the object's active flag after `_time` scaled seconds (H_UITools::DeleySetActive).
   static void DelaySetActive(engine::GameObject* _gameObject, float _time, bool _active);
 
   static bool pause();
@@ -109,7 +109,6 @@ class GameTools : public engine::Behaviour,
 
  private:
   static engine::Routine InovkeMethod(H_Action<> _method, float _time);
-  static engine::Routine SetActiveLater(engine::Ref<engine::GameObject> target, float time, bool active);
   void RaiseGuarded(engine::Event<void()>& event, const char* what);
 
   framework::RepeatingCalls repeatingItemList;

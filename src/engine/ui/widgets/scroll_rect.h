@@ -4,6 +4,7 @@
 #include "engine/math/bounds.h"
 #include "engine/scene/behaviour.h"
 #include "engine/ui/events/event_interfaces.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine {
 
