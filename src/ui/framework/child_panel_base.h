@@ -7,6 +7,7 @@
 #include "engine/scene/behaviour.h"
 #include "engine/scene/game_object.h"
 #include "framework/core/h_action.h"
+#include "ui/lists/list_owner.h"
 #include "framework/data/ordered_dic.h"
 #include "ui/framework/callback_table.h"
 #include "ui/framework/view_helper_extensions.h"
@@ -24,7 +25,7 @@ class ViewBase;
 
 // A section of a view, shown and hidden through the view's panel stack; owns the widgets
 // below it (found by their object names).
-class ChildPanelBase : public engine::Behaviour {
+class ChildPanelBase : public engine::Behaviour, public IListOwner {
   ENGINE_OBJECT(H_UIFramework::ChildPanelBase, engine::Behaviour)
 
   void Fields(engine::FieldVisitor& v) override;
@@ -57,6 +58,12 @@ class ChildPanelBase : public engine::Behaviour {
   int RegisterOnHideEvent(H_Action<> action);
   void UnRegisterOnOpenEvent(int index) { onOpenEventDic.Remove(index); }
   void UnRegisterOnCloseEvent(int index) { onCloseEventDic.Remove(index); }
+  // Lists inside follow this owner's open and close.
+  Rank ownerRank() const override { return Rank::Panel; }
+  int RegisterOwnerOpen(H_Action<> callback) override { return RegisterOnOpenEvent(std::move(callback)); }
+  int RegisterOwnerClose(H_Action<> callback) override { return RegisterOnCloseEvent(std::move(callback)); }
+  void UnregisterOwnerOpen(int id) override { UnRegisterOnOpenEvent(id); }
+  void UnregisterOwnerClose(int id) override { UnRegisterOnCloseEvent(id); }
   void UnRegisterOnHideEvent(int index) { onHideEventDic.Remove(index); }
 
   engine::GameObject* F(const std::string& path) const;

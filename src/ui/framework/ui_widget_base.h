@@ -9,6 +9,7 @@
 #include "engine/scene/behaviour.h"
 #include "engine/scene/game_object.h"
 #include "framework/core/h_action.h"
+#include "ui/lists/list_owner.h"
 #include "ui/framework/callback_table.h"
 #include "ui/framework/hot_components.h"
 #include "ui/framework/view_helper_extensions.h"
@@ -28,7 +29,7 @@ class ViewBase;
 // A self-contained element of a view or panel, found by its object name; activated and
 // deactivated with its owner or on request, and (with displayOnActive) visible only while
 // active. Widgets override Init and await the base routine inside their own.
-class UIWidgetBase : public engine::Behaviour {
+class UIWidgetBase : public engine::Behaviour, public IListOwner {
   ENGINE_OBJECT(UIWidgetBase, engine::Behaviour)
 
   void Fields(engine::FieldVisitor& v) override;
@@ -55,6 +56,12 @@ class UIWidgetBase : public engine::Behaviour {
   int RegisterOnHideEvent(H_Action<> action);
   void UnRegisterActiveEvent(int index) { onActiveEventDic.Remove(index); }
   void UnRegisterDeactivateEvent(int index) { onDeactivateEventDic.Remove(index); }
+  // Lists inside follow this owner's open and close.
+  Rank ownerRank() const override { return Rank::Widget; }
+  int RegisterOwnerOpen(H_Action<> callback) override { return RegisterActiveEvent(std::move(callback)); }
+  int RegisterOwnerClose(H_Action<> callback) override { return RegisterDeactivateEvent(std::move(callback)); }
+  void UnregisterOwnerOpen(int id) override { UnRegisterActiveEvent(id); }
+  void UnregisterOwnerClose(int id) override { UnRegisterDeactivateEvent(id); }
   void UnRegisterOnHideEvent(int index) { onHideeEventDic.Remove(index); }
 
   engine::GameObject* F(const std::string& path) const;

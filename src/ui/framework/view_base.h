@@ -13,6 +13,7 @@
 #include "framework/bus/mvc_interfaces.h"
 #include "framework/bus/view_mediator.h"
 #include "framework/core/h_action.h"
+#include "ui/lists/list_owner.h"
 #include "framework/data/ordered_dic.h"
 #include "ui/framework/async_resource_item.h"
 #include "ui/framework/callback_table.h"
@@ -39,7 +40,7 @@ class ChildPanelBase;
 // the lock and a stack of panels. A screen overrides Init and awaits the base routine inside
 // its own (`co_await ViewBase::Init(m, id);`), and overrides OnOpenView / OnCloseView calling
 // the base.
-class ViewBase : public engine::Behaviour {
+class ViewBase : public engine::Behaviour, public IListOwner {
   ENGINE_OBJECT(H_UIFramework::ViewBase, engine::Behaviour)
 
   using RecordHandler = H_Action<const std::shared_ptr<MVC::Interfaces::INotification>&>;
@@ -71,6 +72,12 @@ class ViewBase : public engine::Behaviour {
   int RegisterOnHideEvent(H_Action<> action);
   void UnRegisterOnOpenEvent(int index) { onOpenEventDic.Remove(index); }
   void UnRegisterOnCloseEvent(int index) { onCloseEventDic.Remove(index); }
+  // Lists inside follow this owner's open and close.
+  Rank ownerRank() const override { return Rank::View; }
+  int RegisterOwnerOpen(H_Action<> callback) override { return RegisterOnOpenEvent(std::move(callback)); }
+  int RegisterOwnerClose(H_Action<> callback) override { return RegisterOnCloseEvent(std::move(callback)); }
+  void UnregisterOwnerOpen(int id) override { UnRegisterOnOpenEvent(id); }
+  void UnregisterOwnerClose(int id) override { UnRegisterOnCloseEvent(id); }
   void UnRegisterOnHideEvent(int index) { onHideEventDic.Remove(index); }
 
   // ---- lookups ----
