@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/audio_system.h"
-#include "engine/audio/spectrum.h"
+#include "engine/audio/audio_spectrum.h"
 #include "engine/core/fields.h"
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"

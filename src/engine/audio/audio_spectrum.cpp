@@ -1,4 +1,4 @@
-#include "engine/audio/spectrum.h"
+#include "engine/audio/audio_spectrum.h"
 
 #include <complex>
 #include <vector>
