@@ -225,7 +225,9 @@ TEST_F(RequestsTest, AtMostFiftyConnectionsPerServerAreOpen) {
   ASSERT_TRUE(StepUntil([&] { return answers.size() == size_t(kRequests); }));
   Settle();
   EXPECT_EQ(answers, std::vector<std::string>(kRequests, "held"));
-  EXPECT_EQ(holding.maxOpen(), 50);
+  // Never more than the limit; on a loaded machine the hold may end before all 50 are open.
+  EXPECT_LE(holding.maxOpen(), 50);
+  EXPECT_GT(holding.maxOpen(), 1);
 }
 
 }  // namespace

@@ -1,0 +1,3 @@
+#include "ui/tween/h_tween_camera_field.h"
+
+ENGINE_REGISTER(HTweenCameraField);

@@ -1,0 +1,3 @@
+#include "ui/tween/h_tween_rotation.h"
+
+ENGINE_REGISTER(HTweenRotation);

@@ -1,0 +1,7 @@
+#pragma once
+#include "ui/tween/tools_dotween_change.h"
+
+// The open and close animation placed on screen objects.
+class UICommonTween : public ToolsDotweenChange {
+  ENGINE_OBJECT(UICommonTween, ToolsDotweenChange)
+};
