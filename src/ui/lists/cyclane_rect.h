@@ -182,6 +182,8 @@ class CyclaneRect : public engine::Behaviour,
   void SetContentAnchoredPosition(engine::Vector2 position);
   void SetNormalizedPosition(float value, int axis);
   float NormalizedPositionOnAxis(int axis) const;
+  // The size all items would take on an axis, not just the shown cells.
+  float TotalSizeOnAxis(int axis) const;
   void UpdateScrollbars(engine::Vector2 offset);
   void UpdateScrollbarVisibility();
   void UpdatePrevData();

@@ -239,14 +239,20 @@ void CyclaneRect::UpdateScrollbarVisibility() {
     bool needed = content > view + kTolerance;
     if (bar->gameObject()->activeSelf() != needed) bar->gameObject()->SetActive(needed);
   };
-  apply(m_HorizontalScrollbar.get(), m_HorizontalScrollbarVisibility, m_ContentBounds.size().x,
-        m_ViewBounds.size().x);
-  apply(m_VerticalScrollbar.get(), m_VerticalScrollbarVisibility, m_ContentBounds.size().y, m_ViewBounds.size().y);
+  apply(m_HorizontalScrollbar.get(), m_HorizontalScrollbarVisibility, TotalSizeOnAxis(0), m_ViewBounds.size().x);
+  apply(m_VerticalScrollbar.get(), m_VerticalScrollbarVisibility, TotalSizeOnAxis(1), m_ViewBounds.size().y);
+}
+
+float CyclaneRect::TotalSizeOnAxis(int axis) const {
+  const int shown = itemTypeEnd - itemTypeStart;
+  const float cs = m_ContentBounds.size()[axis];
+  if (totalCount < 0 || shown <= 0) return cs;  // endless or empty: only the shown cells are known
+  return cs / static_cast<float>(shown) * static_cast<float>(totalCount);
 }
 
 void CyclaneRect::UpdateScrollbars(engine::Vector2 offset) {
   auto sizeOf = [&](int axis) {
-    float cs = m_ContentBounds.size()[axis];
+    float cs = TotalSizeOnAxis(axis);
     return cs > 0 ? engine::Mathf::Clamp01((m_ViewBounds.size()[axis] - std::fabs(offset[axis])) / cs) : 1.0f;
   };
   if (engine::Scrollbar* h = m_HorizontalScrollbar.get()) {
