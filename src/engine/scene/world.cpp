@@ -56,7 +56,7 @@ World::~World() {
   MakeCurrent();
   Shutdown();
   systems_.clear();
-  systemOrder_.clear();
+  systemOrder_.reset();
   graveyard_.clear();
   objects_.clear();
   g_world = prev == this ? previous_ : prev;
@@ -383,16 +383,22 @@ void World::RunInvokes() {
 
 void World::AddSystem(std::type_index key, std::unique_ptr<WorldSystem> sys) {
   systemIndex_[key] = systems_.size();
-  systemOrder_.push_back(sys.get());
+  // A new list, so a phase already walking the old one is not disturbed.
+  auto order = systemOrder_ ? std::make_shared<std::vector<WorldSystem*>>(*systemOrder_)
+                            : std::make_shared<std::vector<WorldSystem*>>();
+  order->push_back(sys.get());
   systems_.push_back(std::move(sys));
-  std::stable_sort(systemOrder_.begin(), systemOrder_.end(),
+  std::stable_sort(order->begin(), order->end(),
                    [](WorldSystem* a, WorldSystem* b) { return a->Order() < b->Order(); });
+  systemOrder_ = std::move(order);
 }
 
 template <class F>
 void World::ForSystems(F&& f) {
-  std::vector<WorldSystem*> order = systemOrder_;
-  for (WorldSystem* s : order) {
+  // Holding the list keeps it alive without copying it every phase of every frame.
+  std::shared_ptr<const std::vector<WorldSystem*>> order = systemOrder_;
+  if (!order) return;
+  for (WorldSystem* s : *order) {
     try {
       f(*s);
     } catch (...) {

@@ -213,7 +213,7 @@ class World {
   std::vector<Ref<Component>> suspendedWake_;
 
   std::vector<std::unique_ptr<WorldSystem>> systems_;
-  std::vector<WorldSystem*> systemOrder_;
+  std::shared_ptr<const std::vector<WorldSystem*>> systemOrder_;
   std::unordered_map<std::type_index, size_t> systemIndex_;
 
   bool playing_ = true;
