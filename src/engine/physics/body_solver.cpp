@@ -12,7 +12,7 @@
 
 namespace engine {
 
-void BodySolver::Step(float dt, Vector3 gravity, std::vector<Touch>& touches) {
+void BodySolver::Step(float dt, Vector3 gravity, std::vector<BodyContact>& touches) {
   touches_ = &touches;
   touchIndex_.clear();
   auto& bodies = scene_.bodies;
@@ -260,7 +260,7 @@ void BodySolver::SolveContacts() {
         touchIndex_[key] = touches_->size();
         touches_->push_back({e.collider, f.collider, contact->point, n, contact->depth, impulse, vrel});
       } else {
-        Touch& t = (*touches_)[it->second];
+        BodyContact& t = (*touches_)[it->second];
         t.point = contact->point;
         t.normal = n;
         t.depth = Mathf::Max(t.depth, contact->depth);

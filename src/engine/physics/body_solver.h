@@ -15,7 +15,7 @@ class BodySolver {
   BodySolver(StepScene& scene, PairFilter filter) : scene_(scene), filter_(std::move(filter)) {}
 
   // Appends the solid contacts of the step to `touches`.
-  void Step(float dt, Vector3 gravity, std::vector<Touch>& touches);
+  void Step(float dt, Vector3 gravity, std::vector<BodyContact>& touches);
 
   static constexpr int kIterations = 4;
   static constexpr int kMaxSubsteps = 8;
@@ -49,7 +49,7 @@ class BodySolver {
   std::vector<Vector3> accel_, angAccel_;
   std::set<std::pair<int, int>> noCollide_;
   std::map<std::pair<int, int>, size_t> touchIndex_;
-  std::vector<Touch>* touches_ = nullptr;
+  std::vector<BodyContact>* touches_ = nullptr;
 };
 
 }  // namespace engine

@@ -16,7 +16,7 @@ enum class PairPhase { Enter, Stay, Exit };
 // Two colliders that touch, remembered from step to step.
 struct TrackedPair {
   Ref<Collider> a, b;
-  Touch touch;  // solid contacts only; a and b inside are the pair's own colliders
+  BodyContact touch;  // solid contacts only; a and b inside are the pair's own colliders
 };
 
 struct PairEvent {

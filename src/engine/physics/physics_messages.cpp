@@ -50,7 +50,7 @@ Collision CollisionFor(Collider* self, Collider* other, const TrackedPair& pair,
     col.gameObject = other->gameObject();
   }
   if (!withContact) return col;
-  const Touch& t = pair.touch;
+  const BodyContact& t = pair.touch;
   float sign = t.a == self ? 1.0f : -1.0f;
   ContactPoint cp;
   cp.point = t.point;

@@ -144,7 +144,7 @@ void PhysicsWorld::FixedStep() {
   Prune();
   float dt = static_cast<float>(World::Current().time().fixedDeltaTime);
   StepScene scene = Gather();
-  std::vector<Touch> touches;
+  std::vector<BodyContact> touches;
   BodySolver solver(scene, [this](const ColliderEntry& a, const ColliderEntry& b) {
     return Filter(a, b);
   });
@@ -152,7 +152,7 @@ void PhysicsWorld::FixedStep() {
 
   std::vector<TrackedPair> solid;
   solid.reserve(touches.size());
-  for (const Touch& t : touches) {
+  for (const BodyContact& t : touches) {
     TrackedPair p;
     p.a = t.a;
     p.b = t.b;

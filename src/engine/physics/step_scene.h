@@ -56,7 +56,8 @@ struct StepScene {
 };
 
 // A solid contact of one step: `normal` points towards `a`, `impulse` is what `a` received.
-struct Touch {
+// (Not "Touch": that name is the input's, and two types of one name break the build silently.)
+struct BodyContact {
   Collider* a = nullptr;
   Collider* b = nullptr;
   Vector3 point, normal;
