@@ -69,8 +69,24 @@ void StandaloneInputModule::Raycast(PointerEventData& data) {
 }
 
 void StandaloneInputModule::Process(const PointerFrame& frame) {
+  struct EndOfFrame {
+    StandaloneInputModule& module;
+    ~EndOfFrame() {
+      module.processing_ = false;
+      module.releasing_ = nullptr;
+      module.retired_.clear();
+    }
+  };
+  processing_ = true;
+  deactivated_ = false;
+  EndOfFrame end{*this};
+  ProcessFrame(frame);
+}
+
+void StandaloneInputModule::ProcessFrame(const PointerFrame& frame) {
   typed_ = frame.typedText;
   for (const TouchSample& t : frame.touches) {
+    if (deactivated_) return;
     bool created;
     PointerEventData& data = GetOrCreate(t.pointerId, t.position, created);
     data.Reset();
@@ -80,15 +96,18 @@ void StandaloneInputModule::Process(const PointerFrame& frame) {
     data.scrollDelta = Vector2::zero();
     Raycast(data);
     ProcessPress(data, t.pressed, t.released, true);
-    if (!t.released) {
-      ProcessMove(data);
-      ProcessDrag(data);
-    } else {
+    if (t.released) {
       taps_[t.pointerId] = {data.lastPress, data.clickTime, data.clickCount};
       pointers_.erase(t.pointerId);
     }
+    if (deactivated_) return;
+    if (!t.released) {
+      ProcessMove(data);
+      ProcessDrag(data);
+    }
   }
-  if (frame.mouse.present) ProcessMouse(frame.mouse);
+  if (frame.mouse.present && !deactivated_) ProcessMouse(frame.mouse);
+  if (deactivated_) return;
 
   if (EventSystem* es = eventSystem())
     if (GameObject* selected = es->currentSelectedGameObject()) {
@@ -111,6 +130,7 @@ void StandaloneInputModule::ProcessMouse(const MouseSample& m) {
   // Hover first, so a press lands on an entered object.
   ProcessMove(left);
   for (int b = 0; b < 3; ++b) {
+    if (deactivated_) return;
     PointerEventData* data = &left;
     if (b > 0) {
       bool c2;
@@ -126,6 +146,7 @@ void StandaloneInputModule::ProcessMouse(const MouseSample& m) {
   }
   for (int b = 0; b < 3; ++b)
     if (PointerEventData* d = GetPointerData(kMouseLeft - b)) ProcessDrag(*d);
+  if (deactivated_) return;
   if (left.IsScrolling()) {
     GameObject* over = left.pointerCurrentRaycast.gameObject.get();
     GameObject* handler = ExecuteEvents::GetEventHandler<IScrollHandler>(over);
@@ -171,7 +192,9 @@ void StandaloneInputModule::ProcessPress(PointerEventData& data, bool pressed, b
     GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
     GameObject* pending = data.pointerClick.get();
     if (pending && pending == clickHandler && data.eligibleForClick) {
+      releasing_ = &data;
       ExecuteEvents::Execute<IPointerClickHandler>(pending, data, &IPointerClickHandler::OnPointerClick);
+      releasing_ = nullptr;
     } else if (data.pointerDrag.get() && data.dragging) {
       ExecuteEvents::ExecuteHierarchy<IDropHandler>(over, data, &IDropHandler::OnDrop);
     }
@@ -250,20 +273,29 @@ void StandaloneInputModule::DeselectIfSelectionChanged(GameObject* over, BaseEve
 void StandaloneInputModule::DeactivateModule() {
   auto pointers = std::move(pointers_);
   pointers_.clear();
+  std::vector<PointerEventData*> ended;
+  for (auto& entry : pointers) ended.push_back(entry.second.get());
+  if (processing_) {
+    // The handlers further up the stack still use these.
+    deactivated_ = true;
+    for (auto& entry : pointers) retired_.push_back(std::move(entry.second));
+  }
   // While the world shuts down nothing is told: the receivers are going too.
   if (World* w = World::CurrentOrNull(); !w || w->isQuitting()) return;
-  for (auto& [id, data] : pointers) {
-    PointerEventData& d = *data;
-    if (GameObject* p = d.pointerPress.get())
-      ExecuteEvents::Execute<IPointerUpHandler>(p, d, &IPointerUpHandler::OnPointerUp);
-    if (GameObject* drag = d.pointerDrag.get(); drag && d.dragging)
-      ExecuteEvents::Execute<IEndDragHandler>(drag, d, &IEndDragHandler::OnEndDrag);
-    d.pointerPress = nullptr;
-    d.pointerDrag = nullptr;
-    d.dragging = false;
-    HandlePointerExitAndEnter(d, nullptr);
-  }
+  for (PointerEventData* d : ended) EndPointer(*d);
   if (EventSystem* es = eventSystem(); es && es->currentSelectedGameObject()) es->SetSelectedGameObject(nullptr);
+}
+
+void StandaloneInputModule::EndPointer(PointerEventData& d) {
+  // The pointer whose click is running has had its pointer up already.
+  if (GameObject* p = d.pointerPress.get(); p && &d != releasing_)
+    ExecuteEvents::Execute<IPointerUpHandler>(p, d, &IPointerUpHandler::OnPointerUp);
+  if (GameObject* drag = d.pointerDrag.get(); drag && d.dragging)
+    ExecuteEvents::Execute<IEndDragHandler>(drag, d, &IEndDragHandler::OnEndDrag);
+  d.pointerPress = nullptr;
+  d.pointerDrag = nullptr;
+  d.dragging = false;
+  HandlePointerExitAndEnter(d, nullptr);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/scene/behaviour.h"
 #include "engine/ui/events/event_data.h"
@@ -24,7 +25,9 @@ class StandaloneInputModule : public Behaviour {
   void OnDisable() override { DeactivateModule(); }
 
   void Process(const PointerFrame& frame);
-  // Ends presses, drags and hovers, and clears the selection.
+  // Ends presses, drags and hovers, and clears the selection. Called by a handler while a
+  // frame is being processed (a click that disables the event system), it also drops the rest
+  // of that frame.
   void DeactivateModule();
 
   PointerEventData* GetPointerData(int pointerId) const;
@@ -36,6 +39,8 @@ class StandaloneInputModule : public Behaviour {
 
  private:
   EventSystem* eventSystem() const;
+  void ProcessFrame(const PointerFrame& frame);
+  void EndPointer(PointerEventData& data);
   PointerEventData& GetOrCreate(int pointerId, Vector2 position, bool& created);
   void Raycast(PointerEventData& data);
   void ProcessPress(PointerEventData& data, bool pressed, bool released, bool isTouch);
@@ -55,6 +60,12 @@ class StandaloneInputModule : public Behaviour {
   std::map<int, TapMemory> taps_;
   std::string typed_;
   float clickInterval_ = 0.3f;
+  // While Process runs, handlers hold references to the pointer data: what a deactivation
+  // drops then lives until the frame ends.
+  bool processing_ = false;
+  bool deactivated_ = false;
+  const PointerEventData* releasing_ = nullptr;  // its pointer up is sent; its click runs
+  std::vector<std::unique_ptr<PointerEventData>> retired_;
 };
 
 }  // namespace engine
