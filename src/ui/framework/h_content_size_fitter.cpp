@@ -1,0 +1,3 @@
+#include "ui/framework/h_content_size_fitter.h"
+
+ENGINE_REGISTER(HContentSizeFitter);
