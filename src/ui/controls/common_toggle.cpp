@@ -1,7 +1,5 @@
 #include "ui/controls/common_toggle.h"
 
-#include "engine/core/log.h"
-
 ENGINE_REGISTER(CommonToggle);
 
 void CommonToggle::Fields(engine::FieldVisitor& v) {
@@ -18,12 +16,5 @@ void CommonToggle::Awake() {
 
 void CommonToggle::OnSetValue(bool on) {
   (on ? m_onSetOn : m_onSetOff).Invoke();
-  engine::Behaviour* iconSwitch = targetIconSwitch.get();
-  if (!iconSwitch) return;
-  const engine::MethodBinding* setIndex = iconSwitch->GetType().FindMethod("SetIndex");
-  if (!setIndex || setIndex->arg != engine::ArgKind::Int) {
-    engine::Log::Error(iconSwitch->name() + ": the icon switch has no SetIndex(int)", this);
-    return;
-  }
-  setIndex->call(*iconSwitch, engine::MethodArg(on ? 0 : 1));
+  if (ImageSpriteSwitch* iconSwitch = targetIconSwitch.get()) iconSwitch->SetIndex(on ? 0 : 1);
 }

@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/core/event_list.h"
 #include "engine/core/fields.h"
-#include "engine/scene/behaviour.h"
 #include "engine/ui/widgets/toggle.h"
+#include "ui/controls/image_sprite_switch.h"
 
 // A toggle with separate on and off events and an icon switch showing index 0 (on) or 1 (off).
 class CommonToggle : public engine::Toggle {
@@ -12,9 +12,7 @@ class CommonToggle : public engine::Toggle {
   void Awake() override;
   void OnSetValue(bool on);
 
-  // The icon switch component; its "SetIndex" (int) method is called by name, so any switch
-  // component that offers it serves.
-  engine::Ref<engine::Behaviour> targetIconSwitch;
+  engine::Ref<ImageSpriteSwitch> targetIconSwitch;
   engine::EventList<> m_onSetOn;
   engine::EventList<> m_onSetOff;
 };

@@ -1,36 +1,43 @@
 #include <gtest/gtest.h>
 
 #include "controls_fixture.h"
+#include "engine/assets/sprite.h"
+#include "engine/ui/graphics/image.h"
 #include "engine/ui/widgets/toggle_group.h"
 #include "ui/controls/common_tab.h"
 #include "ui/controls/common_toggle.h"
+#include "ui/controls/image_sprite_switch.h"
 
 namespace uicontrols_test {
-
-// Stands in for an icon switch: remembers the index it was set to.
-class FakeIconSwitch : public engine::Behaviour {
-  ENGINE_OBJECT(uicontrols_test::FakeIconSwitch, engine::Behaviour)
-
-  void SetIndex(int index) { shown = index; }
-  static void RegisterMethods(engine::MethodTable& t) { t.Add("SetIndex", &FakeIconSwitch::SetIndex); }
-  int shown = -1;
-};
-
 namespace {
 
 class TogglesTest : public ControlsTest {};
 
 TEST_F(TogglesTest, CommonToggleRaisesItsSideAndSetsTheIcon) {
   auto* toggle = engine::GameObject::New("toggle")->AddComponent<CommonToggle>();
-  auto* icon = toggle->gameObject()->AddComponent<FakeIconSwitch>();
+  engine::GameObject* iconObject = engine::GameObject::New("icon");
+  auto* image = iconObject->AddComponent<engine::Image>();
+  auto* icon = iconObject->AddComponent<ImageSpriteSwitch>();
+  auto* onSprite = world->CreateObject<engine::Sprite>();
+  auto* offSprite = world->CreateObject<engine::Sprite>();
+  icon->switchImage.resize(2);
+  icon->switchImage[0].sprite = onSprite;
+  icon->switchImage[1].index = 1;
+  icon->switchImage[1].sprite = offSprite;
   toggle->targetIconSwitch = icon;
   toggle->m_onSetOn.AddListener(Note("on"));
   toggle->m_onSetOff.AddListener(Note("off"));
   toggle->set_isOn(true);
-  EXPECT_EQ(icon->shown, 0);
+  EXPECT_EQ(icon->index, 0);
+  EXPECT_EQ(image->overrideSprite(), onSprite);
   toggle->set_isOn(false);
-  EXPECT_EQ(icon->shown, 1);
+  EXPECT_EQ(icon->index, 1);
+  EXPECT_EQ(image->overrideSprite(), offSprite);
   EXPECT_EQ(Names(), (std::vector<std::string>{"on", "off"}));
+
+  engine::Object::DestroyImmediate(iconObject);  // a switch that is gone is skipped
+  toggle->set_isOn(true);
+  EXPECT_EQ(Names().back(), "on");
 }
 
 class CommonTabTest : public ControlsTest {

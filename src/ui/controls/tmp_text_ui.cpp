@@ -1,0 +1,3 @@
+#include "ui/controls/tmp_text_ui.h"
+
+ENGINE_REGISTER(TMPTextUI);
