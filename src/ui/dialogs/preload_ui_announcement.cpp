@@ -1,0 +1,3 @@
+#include "ui/dialogs/preload_ui_announcement.h"
+
+ENGINE_REGISTER(PreLoad_UI_Announcement);
