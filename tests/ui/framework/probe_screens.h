@@ -113,7 +113,6 @@ UIFW_FAILING_MANAGER(BadLayerManager, "UI_FwBadLayer", "UI/UI_FwPlain/UI_FwPlain
 UIFW_FAILING_MANAGER(NoViewManager, "UI_FwNoView", "UI/UI_FwNoView/UI_FwNoView")
 UIFW_FAILING_MANAGER(ThrowingManager, "UI_FwThrow", "UI/UI_FwPlain/UI_FwPlain")
 UIFW_FAILING_MANAGER(PlainManager, "UI_FwPlain", "UI/UI_FwPlain/UI_FwPlain")
-UIFW_FAILING_MANAGER(WaitManager, "UI_Wait", "UI/UI_FwPlain/UI_FwPlain")
 #undef UIFW_FAILING_MANAGER
 
 // Enough managers that Init_UI needs its third frame.

@@ -126,7 +126,6 @@ BadLayerManager::BadLayerManager() {
 NoViewManager::NoViewManager() { Install("UI/UI_FwNoView/UI_FwNoView", kViewName); }
 ThrowingManager::ThrowingManager() { Install("UI/UI_FwPlain/UI_FwPlain", kViewName); }
 PlainManager::PlainManager() { Install("UI/UI_FwPlain/UI_FwPlain", kViewName); }
-WaitManager::WaitManager() { Install("UI/UI_FwPlain/UI_FwPlain", kViewName); }
 
 ENGINE_REGISTER(ProbeView);
 ENGINE_REGISTER(ProbeManager);
@@ -138,7 +137,6 @@ ENGINE_REGISTER(BadLayerManager);
 ENGINE_REGISTER(NoViewManager);
 ENGINE_REGISTER(ThrowingManager);
 ENGINE_REGISTER(PlainManager);
-ENGINE_REGISTER(WaitManager);
 NHANDLE_REGISTER(ProbeView);
 NHANDLE_REGISTER(ProbeManager);
 NHANDLE_REGISTER(ProbePanel);

@@ -37,6 +37,8 @@ class UIFrameworkTest : public testing_support::EngineTest {
         std::filesystem::path(engine::App().assetsRoot) / "Resources";
     pack = dataDir / "pack";
     Write("UI/Root/UI_Root_UGUI.prefab", Read(committed / "UI/Root/UI_Root_UGUI.prefab"));
+    // The real wait screen: opening other screens closes it.
+    Write("UI/UI_Wait/UI_Wait.prefab", Read(committed / "UI/UI_Wait/UI_Wait.prefab"));
     Write("UI/UI_FwProbe/UI_FwProbe.prefab", kProbeTemplate);
     Write("UI/UI_FwPlain/UI_FwPlain.prefab", R"({"name": "UI_FwPlain", "layer": "UI", "rect": {},
       "components": [{"type": "Canvas"}, {"type": "CanvasGroup"}, {"type": "uifw_test::PlainView"}]})");

@@ -203,9 +203,11 @@ TEST_F(UIManagerTest, OpeningAnyScreenButTheWaitScreenClosesTheWaitPanel) {
   int hides = 0;
   UIManager::HideWaitCallBack() += H_Action<>([&] { ++hides; });
   Open("UI_Wait");
+  ASSERT_TRUE(UIHelper::IsShow("UI_Wait"));
   EXPECT_EQ(hides, 0);
   Open("UI_FwPlain");
   EXPECT_EQ(hides, 1);
+  EXPECT_FALSE(UIHelper::IsShow("UI_Wait"));
 }
 
 }  // namespace
