@@ -2,10 +2,12 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/assets/content_scenes.h"
 #include "engine/backend/driver_options.h"
 #include "engine/backend/headless_driver.h"
 #include "engine/backend/transcript.h"
 #include "engine/core/log.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
 
 int main(int argc, char** argv) {
@@ -23,7 +25,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "game: the window backend is not available yet; run headless\n");
     return 2;
   }
-  if (options.frames < 0 && options.seconds < 0) options.frames = 600;
+  if (options.frames < 0 && options.seconds < 0) options.frames = 900;
+  // Until the game's own start-up exists, the UI framework's walk-through is the first scene.
+  if (options.scene.empty()) options.scene = "UIBootDemo";
 
   engine::WorldOptions worldOptions;
   worldOptions.seed = options.seed;
@@ -34,7 +38,15 @@ int main(int argc, char** argv) {
     return 2;
   }
   engine::Transcript::Line("game: headless start (step " + std::to_string(options.step) + " s)");
-  int code = driver.Run(nullptr);
+  engine::ContentScenes::Install();
+  if (!engine::ContentScenes::Exists(options.scene)) {
+    std::fprintf(stderr, "game: no scene '%s' in the content pack\n", options.scene.c_str());
+    return 2;
+  }
+  int code = driver.Run([&] {
+    engine::Transcript::Line("game: scene " + options.scene);
+    engine::SceneManager::LoadScene(options.scene);
+  });
   engine::Transcript::Line("game: stopped after " + std::to_string(driver.framesRun()) +
                            " frames, " + std::to_string(world.time().unscaledTime) +
                            " s of game time, exit " + std::to_string(code));

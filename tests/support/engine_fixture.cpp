@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "engine/app/app_state.h"
+#include "engine/backend/transcript.h"
 #include "support/journal.h"
 
 namespace testing_support {
@@ -24,12 +25,14 @@ void EngineTest::SetUp() {
   log = std::make_unique<engine::LogCapture>();
   dataDir = MakeTempDir();
   world = std::make_unique<engine::World>();
+  engine::Transcript::SetEcho(false);  // tests read Transcript::Lines()
   engine::App().persistentDataPath = dataDir.string();
 }
 
 void EngineTest::RestartWorld() {
   world.reset();
   world = std::make_unique<engine::World>();
+  engine::Transcript::SetEcho(false);  // tests read Transcript::Lines()
   engine::App().persistentDataPath = dataDir.string();
 }
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/backend/transcript.h"
 #include "engine/tween/tweens.h"
 #include "engine/tween/ui_tweens.h"
 #include "engine/ui/canvas_group.h"
@@ -181,14 +182,20 @@ void UIManager::AddView(IViewManager* viewM, uint32_t viewID) {
     return;
   }
   auto& shown = Instance().currentDisplayViewList;
-  if (std::find(shown.begin(), shown.end(), viewID) == shown.end()) shown.push_back(viewID);
+  if (std::find(shown.begin(), shown.end(), viewID) == shown.end()) {
+    shown.push_back(viewID);
+    engine::Transcript::Line("ui: show " + ViewID::GetViewName(viewID));
+  }
   SetViewSiblingIndex(viewM, viewID);
 }
 
 void UIManager::RemoveView(IViewManager* viewM, uint32_t viewID) {
   if (!viewM) return;
   auto& shown = Instance().currentDisplayViewList;
-  shown.erase(std::remove(shown.begin(), shown.end(), viewID), shown.end());
+  auto it = std::remove(shown.begin(), shown.end(), viewID);
+  if (it == shown.end()) return;
+  shown.erase(it, shown.end());
+  engine::Transcript::Line("ui: hide " + ViewID::GetViewName(viewID));
 }
 
 void UIManager::SetViewSiblingIndex(IViewManager* viewM, uint32_t viewID) {
