@@ -33,6 +33,9 @@ struct ClipCase {
   int leftHz, rightHz;
 };
 
+// Names the case in test output (the default prints raw bytes, padding included).
+void PrintTo(const ClipCase& c, std::ostream* out) { *out << c.file; }
+
 class ClipFiles : public AudioDecodeTest, public testing::WithParamInterface<ClipCase> {};
 
 TEST_P(ClipFiles, DecodeToTheExactLengthAndFormat) {

@@ -3,12 +3,14 @@
 #include <openssl/evp.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
+#include <pthread.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <string>
 #include <thread>
 
@@ -114,6 +116,12 @@ class SelfSignedTlsServer {
   }
 
   void Serve() {
+    // A client that gives up first closes the socket under the handshake; the write must then
+    // fail with EPIPE instead of killing the test binary.
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!stop_ && std::chrono::steady_clock::now() < deadline) {
       int fd = AcceptWithin(listener_.fd(), 50);

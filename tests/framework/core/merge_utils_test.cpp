@@ -109,6 +109,11 @@ struct FlagCase {
   int combineVertices;                       // of Combine's own mesh; -1 for none
 };
 
+// Names the case in test output (the default prints raw bytes, padding included).
+void PrintTo(const FlagCase& c, std::ostream* out) {
+  *out << "mergeAll=" << c.mergeAll << " deleteChildren=" << c.deleteChildren;
+}
+
 class MergeMeshFlagsTest : public MergeUtilsTest, public ::testing::WithParamInterface<FlagCase> {};
 
 TEST_P(MergeMeshFlagsTest, FlagsDecideWhatRemains) {
