@@ -6,6 +6,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/scene/game_object.h"
 #include "framework/core/game_log.h"
+#include "framework/data/h_save.h"
 #include "framework/tasks/game_tools.h"
 #include "run/core/game_core.h"
 #include "run/flow/h_game_manager.h"
@@ -33,6 +34,22 @@ TEST_F(GameFlowMembersTest, LocalizedLookupsFollowTheTables) {
   EXPECT_EQ(HGameManager::GetString("Play"), "Jouer");
   EXPECT_FALSE(HGameManager::GetString("Missing").has_value());
   EXPECT_EQ(HGameManager::GetSpirte("Icon"), sprite);
+}
+
+TEST_F(GameFlowMembersTest, ChangeCoinSavesTheBalance) {
+  GameTools::StartToolCoroutine(HSave::Load());
+  ASSERT_TRUE(world->RunUntil([] { return HSave::sCarInfo() != nullptr; }, 20));
+  HGameManager::set_GameCoin(100);
+  HGameManager::ChangeCoin(-150);  // no lower bound: callers check the balance
+  EXPECT_EQ(HGameManager::GameCoin(), -50);
+  HGameManager::set_GameCoin(2147483000);
+  HGameManager::ChangeCoin(1000);  // clamped, never wrapped to a negative balance
+  EXPECT_EQ(HGameManager::GameCoin(), 2147483647);
+  // Written to the file: a new run of the app reads it back.
+  RestartWorld();
+  GameTools::StartToolCoroutine(HSave::Load());
+  ASSERT_TRUE(world->RunUntil([] { return HSave::sCarInfo() != nullptr; }, 20));
+  EXPECT_EQ(HSave::LoadInt("GameCoin", 0, HSave::SaveType::eGameInfo), 2147483647);
 }
 
 TEST_F(GameFlowMembersTest, QualityTierByMemory) {

@@ -31,6 +31,26 @@ TEST_F(AnalyticsTest, TrackingOffRecordsNothing) {
   EXPECT_TRUE(AnalyticJournal::Records().empty());
 }
 
+TEST_F(AnalyticsTest, UserPropertiesFollowTheTrackingSwitch) {
+  Front(0);
+  AnalyticDataHelper::SetAddInt(UserProperty::total_song, 1);
+  AnalyticDataHelper::SetLastSong("Song_A");
+  AnalyticDataHelper::SetLastLevel(3);
+  EXPECT_TRUE(AnalyticJournal::UserProperties().empty());
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("total_song", -1), -1);
+
+  AnalyticDataHelper::OpenTrack(true);
+  engine::PlayerPrefs::SetInt("total_star", 2147483600);
+  AnalyticDataHelper::SetAddInt(UserProperty::total_song, 2);
+  AnalyticDataHelper::SetAddInt(UserProperty::total_song, 3);
+  AnalyticDataHelper::SetAddInt(UserProperty::total_star, 100);  // stays at the int limit
+  AnalyticDataHelper::SetLastSong("Song_A");
+  AnalyticDataHelper::SetLastLevel(3);
+  EXPECT_EQ(AnalyticJournal::UserProperties().dump(),
+            R"({"total_song":5,"total_star":2147483647,"last_Song_id":"Song_A","last_Level":3})");
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("total_song"), 5);
+}
+
 TEST_F(AnalyticsTest, AbsentSwitchTakesTheDefault) {
   Front(-1);
   EXPECT_TRUE(AnalyticDataHelper::OpenTrack());

@@ -1,9 +1,14 @@
 #include "run/flow/h_game_manager.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "engine/app/application.h"
 #include "engine/app/screen.h"
 #include "engine/scene/game_object.h"
 #include "framework/core/world_local.h"
+#include "framework/data/h_save.h"
+#include "ui/framework/ui_helper.h"
 
 ENGINE_REGISTER(HGameManager);
 
@@ -17,6 +22,7 @@ struct GameManagerStatics {
   int qualityLevel = 0;
   int currentLevel = 0;
   int lastLevel = 0;
+  int gameCoin = 0;
 };
 GameManagerStatics& Statics() { return framework::WorldLocal<GameManagerStatics>(); }
 }  // namespace
@@ -82,3 +88,16 @@ int HGameManager::currentLevel() { return Statics().currentLevel; }
 void HGameManager::set_currentLevel(int level) { Statics().currentLevel = level; }
 int HGameManager::lastLevel() { return Statics().lastLevel; }
 void HGameManager::set_lastLevel(int level) { Statics().lastLevel = level; }
+
+int HGameManager::GameCoin() { return Statics().gameCoin; }
+void HGameManager::set_GameCoin(int coins) { Statics().gameCoin = coins; }
+
+void HGameManager::ChangeCoin(int delta) {
+  auto& s = Statics();
+  // Summed wide and clamped: an overflowing balance would wrap to the other sign.
+  const long long sum = static_cast<long long>(s.gameCoin) + delta;
+  s.gameCoin = static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
+  HSave::SaveInt("GameCoin", s.gameCoin, HSave::SaveType::eGameInfo);
+  HSave::Save(HSave::SaveType::eGameInfo);
+  UIHelper::SendMVCMsg("OnCoinUpdate");
+}

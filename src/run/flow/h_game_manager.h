@@ -45,4 +45,11 @@ class HGameManager : public engine::Behaviour {
   static void set_currentLevel(int level);
   static int lastLevel();
   static void set_lastLevel(int level);
+
+  // The coin balance, saved as "GameCoin" in the game-info record.
+  static int GameCoin();
+  static void set_GameCoin(int coins);
+  // The only way coins are paid or taken: balance += delta (no lower bound, callers check
+  // first), saved and written to the game-info file, then "OnCoinUpdate" is sent.
+  static void ChangeCoin(int delta);
 };

@@ -1,5 +1,8 @@
 #include "services/analytics/analytic_data_helper.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "engine/app/player_prefs.h"
 #include "engine/core/fields.h"
 #include "engine/core/log.h"
@@ -81,6 +84,25 @@ void AnalyticDataHelper::LogException(const std::exception_ptr& error) {
   } catch (...) {
     LogError("unknown exception");
   }
+}
+
+void AnalyticDataHelper::SetAddInt(UserProperty property, int value) {
+  if (!State().openTrack) return;
+  const std::string name =
+      engine::EnumNameOf(engine::EnumNames<UserProperty>(), static_cast<int>(property));
+  // Summed wide and clamped: a counter never wraps round.
+  const long long sum = static_cast<long long>(engine::PlayerPrefs::GetInt(name, 0)) + value;
+  const int total = static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
+  engine::PlayerPrefs::SetInt(name, total);
+  AnalyticJournal::SetUserProperty(name, total);
+}
+
+void AnalyticDataHelper::SetLastSong(const std::string& songName) {
+  if (State().openTrack) AnalyticJournal::SetUserProperty("last_Song_id", songName);
+}
+
+void AnalyticDataHelper::SetLastLevel(int level) {
+  if (State().openTrack) AnalyticJournal::SetUserProperty("last_Level", level);
 }
 
 bool AnalyticDataHelper::OpenTrack() { return State().openTrack; }

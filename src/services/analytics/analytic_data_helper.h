@@ -7,6 +7,7 @@
 #include "engine/scene/behaviour.h"
 #include "services/analytics/analytic_journal.h"
 #include "services/analytics/event_data_type.h"
+#include "services/analytics/user_property.h"
 
 // The analytics front of the game. Tracking is switched by the saved preference
 // "Analytic_Data_Helper" (1 is on), read when the front wakes; while it is off nothing is
@@ -29,6 +30,13 @@ class AnalyticDataHelper : public engine::Behaviour {
   // A full-disk error is dropped; any other goes to LogError with its text. Never throws.
   static void LogException(const std::exception& error);
   static void LogException(const std::exception_ptr& error);
+
+  // While tracking is on: adds `value` to the counter saved under the property's name and sets
+  // the user property to the new total.
+  static void SetAddInt(UserProperty property, int value);
+  // While tracking is on: the user properties "last_Song_id" and "last_Level".
+  static void SetLastSong(const std::string& songName);
+  static void SetLastLevel(int level);
 
   // The in-memory tracking switch.
   static bool OpenTrack();

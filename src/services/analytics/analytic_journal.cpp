@@ -5,6 +5,7 @@
 namespace {
 struct Journal {
   std::vector<AnalyticRecord> records;
+  nlohmann::ordered_json userProperties = nlohmann::ordered_json::object();
 };
 }  // namespace
 
@@ -13,3 +14,10 @@ void AnalyticJournal::Record(AnalyticRecord record) {
 }
 const std::vector<AnalyticRecord>& AnalyticJournal::Records() { return framework::WorldLocal<Journal>().records; }
 void AnalyticJournal::Clear() { framework::WorldLocal<Journal>().records.clear(); }
+
+void AnalyticJournal::SetUserProperty(const std::string& name, nlohmann::ordered_json value) {
+  framework::WorldLocal<Journal>().userProperties[name] = std::move(value);
+}
+const nlohmann::ordered_json& AnalyticJournal::UserProperties() {
+  return framework::WorldLocal<Journal>().userProperties;
+}

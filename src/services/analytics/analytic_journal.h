@@ -22,4 +22,8 @@ class AnalyticJournal {
   static void Record(AnalyticRecord record);
   static const std::vector<AnalyticRecord>& Records();
   static void Clear();
+
+  // The user properties set so far (property name to its latest value), in first-set order.
+  static void SetUserProperty(const std::string& name, nlohmann::ordered_json value);
+  static const nlohmann::ordered_json& UserProperties();
 };

@@ -1,0 +1,26 @@
+#pragma once
+#include <vector>
+
+#include "engine/assets/settings_asset.h"
+#include "engine/core/fields.h"
+#include "run/v11/boss_level_item.h"
+
+// The settings of the current version's rules. This first version holds the boss levels,
+// which the song catalogue reads; the hot state, prompts and hero guide come with the rules.
+class GameSetting_V11 : public engine::SettingsAsset {
+  ENGINE_OBJECT(GameSetting_V11, engine::SettingsAsset)
+
+  static constexpr const char* kResourcePath = "Setting/GameSetting_V11";
+
+  GameSetting_V11() = default;
+  void Fields(engine::FieldVisitor& v) override;
+
+  // Loaded from kResourcePath and initialised on first access; null (logged) when missing.
+  static GameSetting_V11* Instance();
+
+  // Builds bossLevel from bossLevelSong.
+  void Init();
+
+  std::vector<int> bossLevel;  // the levels of bossLevelSong, in order
+  std::vector<BossLevelItem> bossLevelSong;
+};
