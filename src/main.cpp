@@ -1,4 +1,4 @@
-// The game executable: headless by default, on the virtual clock.
+// The game executable: headless by default, on the virtual clock; --window opens an SDL window.
 #include <cstdio>
 #include <string>
 
@@ -6,6 +6,7 @@
 #include "engine/backend/driver_options.h"
 #include "engine/backend/headless_driver.h"
 #include "engine/backend/transcript.h"
+#include "engine/backend/window_driver.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
@@ -21,10 +22,8 @@ int main(int argc, char** argv) {
     std::printf("%s", engine::DriverUsage().c_str());
     return 0;
   }
-  if (options.window) {
-    std::fprintf(stderr, "game: the window backend is not available yet; run headless\n");
-    return 2;
-  }
+  // A window runs until it is closed unless a limit is given.
+  const bool windowUntilClosed = options.window && options.frames < 0 && options.seconds < 0;
   if (options.frames < 0 && options.seconds < 0) options.frames = 900;
   // Until the game's own start-up exists, the UI framework's walk-through is the first scene.
   if (options.scene.empty()) options.scene = "UIBootDemo";
@@ -33,22 +32,29 @@ int main(int argc, char** argv) {
   worldOptions.seed = options.seed;
   engine::World world(worldOptions);
   engine::HeadlessDriver driver(world, options);
-  if (!driver.Configure(error)) {
+  engine::DriverOptions windowOptions = options;
+  if (windowUntilClosed) windowOptions.frames = -1;
+  engine::WindowDriver window(world, windowOptions);
+  if (!(options.window ? window.Configure(error) : driver.Configure(error))) {
     std::fprintf(stderr, "game: %s\n", error.c_str());
     return 2;
   }
-  engine::Transcript::Line("game: headless start (step " + std::to_string(options.step) + " s)");
+  engine::Transcript::Line(options.window ? std::string("game: window start")
+                                          : "game: headless start (step " +
+                                                std::to_string(options.step) + " s)");
   engine::ContentScenes::Install();
   if (!engine::ContentScenes::Exists(options.scene)) {
     std::fprintf(stderr, "game: no scene '%s' in the content pack\n", options.scene.c_str());
     return 2;
   }
-  int code = driver.Run([&] {
+  auto boot = [&] {
     engine::Transcript::Line("game: scene " + options.scene);
     engine::SceneManager::LoadScene(options.scene);
-  });
-  engine::Transcript::Line("game: stopped after " + std::to_string(driver.framesRun()) +
-                           " frames, " + std::to_string(world.time().unscaledTime) +
-                           " s of game time, exit " + std::to_string(code));
+  };
+  int code = options.window ? window.Run(boot) : driver.Run(boot);
+  int framesRun = options.window ? window.framesRun() : driver.framesRun();
+  engine::Transcript::Line("game: stopped after " + std::to_string(framesRun) + " frames, " +
+                           std::to_string(world.time().unscaledTime) + " s of game time, exit " +
+                           std::to_string(code));
   return code;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
 
 #include "engine/app/app_state.h"
 #include "engine/app/file_io.h"
@@ -10,22 +11,27 @@
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/png_writer.h"
+#include "engine/render/raster_target.h"
 #include "engine/render/render_texture.h"
+#include "engine/render/world_renderer.h"
 #include "engine/scene/world.h"
 
 namespace engine {
 namespace {
-Color ScreenColor() {
-  Camera* cam = Camera::main();
-  return cam ? cam->backgroundColor : Color::black();
+// A super size is refused past this many pixels: it would ask for gigabytes.
+constexpr long long kMaxCapturePixels = 1LL << 26;
+
+bool ScaleFits(int scale) {
+  long long w = std::max(1, Screen::width()), h = std::max(1, Screen::height());
+  long long s = std::max(1, scale);
+  return w * s <= kMaxCapturePixels && h * s <= kMaxCapturePixels &&
+         w * h * s * s <= kMaxCapturePixels;
 }
 
-void Fill(Texture2D& t, Color c) {
-  c.a = 1.0f;  // a capture is opaque
-  if (t.width() == 0 || t.height() == 0) return;
-  t.SetPixel(0, 0, c);
-  auto& px = t.pixels();
-  for (size_t i = 4; i < px.size(); i += 4) std::copy(px.begin(), px.begin() + 4, px.begin() + static_cast<std::ptrdiff_t>(i));
+void RenderScreenInto(Texture2D& image, int scale) {
+  RasterTarget target(Screen::width() * scale, Screen::height() * scale);
+  WorldRenderer::RenderScreen(target);
+  target.CopyOpaqueTo(image);
 }
 
 std::string Resolve(const std::string& path) {
@@ -47,22 +53,34 @@ bool Write(const std::string& path, const Texture2D& image) {
 
 Texture2D* ScreenCapture::CaptureScreenshotAsTexture(int superSize) {
   int scale = std::max(1, superSize);
-  auto* t = World::Current().CreateObject<Texture2D>(Screen::width() * scale, Screen::height() * scale);
+  if (!ScaleFits(scale)) {
+    Log::Error("Screen capture: super size " + std::to_string(superSize) +
+               " is too large; capturing at the screen's size");
+    scale = 1;
+  }
+  auto* t = World::Current().CreateObject<Texture2D>();
   t->set_name("Screenshot");
-  Fill(*t, ScreenColor());
+  RenderScreenInto(*t, scale);
   return t;
 }
 
 bool ScreenCapture::CaptureScreenshot(const std::string& path, int superSize) {
   int scale = std::max(1, superSize);
-  Texture2D image(Screen::width() * scale, Screen::height() * scale);
-  Fill(image, ScreenColor());
+  if (!ScaleFits(scale)) {
+    Log::Error("Screen capture to '" + path + "' failed: super size " + std::to_string(superSize) +
+               " is too large");
+    return false;
+  }
+  Texture2D image;
+  RenderScreenInto(image, scale);
   return Write(path, image);
 }
 
 bool ScreenCapture::CaptureCamera(const Camera& camera, const std::string& path) {
-  Texture2D image(camera.pixelWidth(), camera.pixelHeight());
-  Fill(image, camera.backgroundColor);
+  RasterTarget target(camera.pixelWidth(), camera.pixelHeight());
+  WorldRenderer::RenderCamera(camera, target);
+  Texture2D image;
+  target.CopyOpaqueTo(image);
   return Write(path, image);
 }
 

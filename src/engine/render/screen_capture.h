@@ -6,8 +6,9 @@ namespace engine {
 class Camera;
 class Texture2D;
 
-// Debug captures. Headless nothing is drawn, so an image is the camera's background colour
-// (the main camera's for the screen, black without one) at the target's size.
+// Debug captures, drawn with the software renderer (see WorldRenderer): what the screen or a
+// camera shows as of the last canvas update, made opaque. An empty world gives black, a
+// camera with nothing in view its background colour.
 class ScreenCapture {
  public:
   // Writes a PNG of the screen (times superSize); a relative path is under the persistent

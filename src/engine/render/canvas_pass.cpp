@@ -1,0 +1,169 @@
+#include "engine/render/canvas_pass.h"
+
+#include <array>
+#include <vector>
+
+#include "engine/assets/sprite.h"
+#include "engine/render/glyph_box.h"
+#include "engine/render/material.h"
+#include "engine/render/render_view.h"
+#include "engine/render/triangle_rasterizer.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_renderer.h"
+#include "engine/ui/graphics/graphic.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/mask.h"
+#include "engine/ui/graphics/raw_image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text/rich_text_label.h"
+#include "engine/ui/text/text.h"
+#include "engine/ui/ui_layers.h"
+
+namespace engine {
+namespace {
+
+TextureView TextureOfSprite(const Sprite* s) {
+  return s ? TextureView::Of(s->texture.get()) : TextureView();
+}
+
+TextureView GraphicTexture(const Graphic& g) {
+  if (auto* image = dynamic_cast<const Image*>(&g)) return TextureOfSprite(image->activeSprite());
+  if (auto* raw = dynamic_cast<const RawImage*>(&g)) return TextureView::Of(raw->texture());
+  if (auto* m = dynamic_cast<const Material*>(g.material()))
+    return TextureView::OfObject(m->mainTexture());
+  return TextureView();
+}
+
+class CanvasWalker {
+ public:
+  CanvasWalker(Canvas& canvas, const RenderView& view, bool depthTest, TriangleRasterizer& raster)
+      : view_(view), depthTest_(depthTest), raster_(raster) {
+    rootToWorld_ = canvas.rootCanvas()->transform()->localToWorldMatrix();
+  }
+
+  void Visit(Transform* t, const Matrix4x4& parentToWorld, const PixelRect& scissor, bool top) {
+    GameObject* go = t->gameObject();
+    if (!go || go->IsDestroyed() || !go->activeInHierarchy()) return;
+    if (go->layer() == ui_layers::kIgnoreDisplay) return;
+    if (!top) {
+      if (Canvas* nested = go->GetComponent<Canvas>()) {
+        if (!nested->isActiveAndEnabled()) return;
+        if (nested->sortingCanvas() == nested) return;
+      }
+    }
+    Matrix4x4 toWorld =
+        parentToWorld * Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
+    CanvasRenderer* cr = go->GetComponent<CanvasRenderer>();
+    Graphic* graphic = go->GetComponent<Graphic>();
+    if (cr && graphic) DrawGraphic(*cr, *graphic, toWorld, scissor);
+
+    PixelRect inner = scissor;
+    if (Mask* mask = go->GetComponent<Mask>(); mask && mask->MaskEnabled())
+      if (auto* rt = dynamic_cast<RectTransform*>(t))
+        inner = ClipToCorners(rt->GetWorldCorners(), inner);
+    std::vector<Transform*> children = t->children();
+    for (Transform* child : children) Visit(child, toWorld, inner, false);
+  }
+
+ private:
+  PixelRect ClipToCorners(const std::array<Vector3, 4>& corners, const PixelRect& scissor) const {
+    PixelRect bounds;
+    if (!view_.PixelBounds(corners.data(), 4, bounds)) return scissor;
+    return scissor.Intersect(bounds);
+  }
+
+  void DrawGraphic(CanvasRenderer& cr, Graphic& g, const Matrix4x4& toWorld, PixelRect scissor) {
+    const UIMesh& mesh = cr.mesh();
+    if (mesh.vertices.empty() || mesh.indices.empty()) return;
+    if (!g.isActiveAndEnabled() || cr.cull() || !cr.colorWrite()) return;
+    float alpha = cr.GetInheritedAlpha();
+    if (!(alpha > 0.0f)) return;
+    if (cr.hasRectClipping()) {
+      Rect r = cr.clipRect();
+      std::array<Vector3, 4> corners = {
+          rootToWorld_.MultiplyPoint3x4(Vector3(r.xMin(), r.yMin(), 0)),
+          rootToWorld_.MultiplyPoint3x4(Vector3(r.xMin(), r.yMax(), 0)),
+          rootToWorld_.MultiplyPoint3x4(Vector3(r.xMax(), r.yMax(), 0)),
+          rootToWorld_.MultiplyPoint3x4(Vector3(r.xMax(), r.yMin(), 0))};
+      scissor = ClipToCorners(corners, scissor);
+    }
+    if (scissor.empty()) return;
+
+    Color tint = cr.GetColor();
+    Matrix4x4 toClip = view_.worldToClip * toWorld;
+    vertices_.resize(mesh.vertices.size());
+    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+      const UIVertex& v = mesh.vertices[i];
+      RasterVertex& out = vertices_[i];
+      out.position = toClip * Vector4(v.position.x, v.position.y, v.position.z, 1.0f);
+      Color c = v.color;
+      out.color = Color(c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * alpha);
+      out.uv = Vector2(v.uv0.x, v.uv0.y);
+    }
+
+    RasterState state;
+    state.viewport = view_.viewport;
+    state.scissor = scissor;
+    state.depthTest = depthTest_;
+    state.blend = BlendMode::Alpha;
+    if (auto* label = dynamic_cast<RichTextLabel*>(&g)) {
+      DrawRichLabel(*label, state, mesh);
+      return;
+    }
+    if (dynamic_cast<Text*>(&g)) {
+      state.texture = GlyphBoxTexture();
+      state.filter = TextureFilter::Point;
+    } else {
+      state.texture = GraphicTexture(g);
+    }
+    raster_.DrawIndexed(state, vertices_, mesh.indices);
+  }
+
+  // Quads follow the visible characters in order (modifiers may repeat the whole run); inline
+  // sprites take their sprite's texture, letters the glyph box.
+  void DrawRichLabel(RichTextLabel& label, RasterState state, const UIMesh& mesh) {
+    const RichTextInfo& info = label.textInfo();
+    std::vector<TextureView> perChar;
+    for (const RichCharacterInfo& ci : info.characterInfo) {
+      if (!ci.isVisible) continue;
+      SpriteAsset* asset = label.spriteAsset();
+      perChar.push_back(ci.isSprite && asset ? TextureOfSprite(asset->At(ci.spriteIndex))
+                                             : GlyphBoxTexture());
+    }
+    const int n = static_cast<int>(vertices_.size());
+    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+      int i0 = mesh.indices[i], i1 = mesh.indices[i + 1], i2 = mesh.indices[i + 2];
+      if (i0 < 0 || i1 < 0 || i2 < 0 || i0 >= n || i1 >= n || i2 >= n) continue;
+      bool glyph = true;
+      state.texture = GlyphBoxTexture();
+      if (!perChar.empty()) {
+        const TextureView& t = perChar[static_cast<size_t>(i0 / 4) % perChar.size()];
+        glyph = t.pixels == GlyphBoxTexture().pixels;
+        state.texture = t;
+      }
+      state.filter = glyph ? TextureFilter::Point : TextureFilter::Bilinear;
+      raster_.DrawTriangle(state, vertices_[static_cast<size_t>(i0)],
+                           vertices_[static_cast<size_t>(i1)], vertices_[static_cast<size_t>(i2)]);
+    }
+  }
+
+  const RenderView& view_;
+  bool depthTest_;
+  TriangleRasterizer& raster_;
+  Matrix4x4 rootToWorld_;
+  std::vector<RasterVertex> vertices_;
+};
+
+}  // namespace
+
+void DrawCanvas(Canvas& canvas, const RenderView& view, bool depthTest,
+                TriangleRasterizer& raster) {
+  Transform* t = canvas.transform();
+  if (!t) return;
+  CanvasWalker walker(canvas, view, depthTest, raster);
+  Matrix4x4 parentToWorld = t->parent() ? t->parent()->localToWorldMatrix() : Matrix4x4::identity();
+  walker.Visit(t, parentToWorld, view.viewport, true);
+}
+
+}  // namespace engine

@@ -1,0 +1,10 @@
+#pragma once
+#include "engine/render/texture_sampler.h"
+
+namespace engine {
+
+// Fonts carry metrics only, no glyph images, so a glyph is drawn as a filled box inside its
+// quad: the margins keep neighbouring letters apart and the bottom ones leave the descent.
+TextureView GlyphBoxTexture();
+
+}  // namespace engine

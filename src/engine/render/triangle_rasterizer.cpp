@@ -1,0 +1,327 @@
+#include "engine/render/triangle_rasterizer.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cmath>
+#include <cstdint>
+#include <utility>
+
+#include "engine/render/raster_target.h"
+#include "engine/render/raster_workers.h"
+
+namespace engine {
+namespace {
+
+// Vertices snap to 1/256 pixel; edge tests are then exact integers, which is what makes the
+// fill rule hold on shared edges.
+constexpr int kSubpixelBits = 8;
+constexpr int64_t kSubpixel = int64_t{1} << kSubpixelBits;
+// Triangles are clipped in x and y only well outside the view, so small ones never are; the
+// band keeps snapped coordinates far inside 64-bit edge arithmetic.
+constexpr float kGuardBand = 4.0f;
+constexpr float kMinW = 1e-6f;
+constexpr int kPlaneCount = 7;
+// Triangles whose bounds cover fewer pixels are not worth waking the workers for.
+constexpr int64_t kParallelPixels = 16 * 1024;
+constexpr size_t kMaxPolygon = 3 + kPlaneCount;
+
+float PlaneDistance(const Vector4& p, int plane) {
+  switch (plane) {
+    case 0:
+      return p.w + p.z;  // near
+    case 1:
+      return p.w - p.z;  // far
+    case 2:
+      return kGuardBand * p.w + p.x;
+    case 3:
+      return kGuardBand * p.w - p.x;
+    case 4:
+      return kGuardBand * p.w + p.y;
+    case 5:
+      return kGuardBand * p.w - p.y;
+    default:
+      return p.w - kMinW;
+  }
+}
+
+RasterVertex Mix(const RasterVertex& a, const RasterVertex& b, float t) {
+  RasterVertex v;
+  v.position = a.position + (b.position - a.position) * t;
+  v.color = a.color + (b.color - a.color) * t;
+  v.uv = a.uv + (b.uv - a.uv) * t;
+  return v;
+}
+
+bool Finite(const Vector4& p) {
+  return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z) && std::isfinite(p.w);
+}
+
+int64_t FloorDiv(int64_t a, int64_t b) {
+  int64_t q = a / b;
+  return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
+}
+
+uint8_t ToByte(float c) {
+  c = c < 0.0f ? 0.0f : (c > 1.0f ? 1.0f : c);
+  return static_cast<uint8_t>(c * 255.0f + 0.5f);
+}
+
+// x / 255 rounded, for x in 0 .. 255 * 255.
+uint8_t Div255(int x) {
+  x += 128;
+  return static_cast<uint8_t>((x + (x >> 8)) >> 8);
+}
+
+// A vertex in window space with its attributes, divided by w when interpolated in perspective.
+struct WindowVertex {
+  int64_t x = 0, y = 0;
+  float z = 0, invW = 1;
+  float attr[6] = {};  // r, g, b, a, u, v
+};
+
+// E(x, y) = a x + b y + c over snapped coordinates: positive inside a counter-clockwise
+// triangle. `bias` is -1 for edges that are not top or left, so their pixels count only when
+// strictly inside.
+struct Edge {
+  int64_t a = 0, b = 0, c = 0, bias = 0;
+  Edge() = default;
+  Edge(const WindowVertex& p, const WindowVertex& q) {
+    int64_t dx = q.x - p.x, dy = q.y - p.y;
+    a = -dy;
+    b = dx;
+    c = dy * p.x - dx * p.y;
+    bool topLeft = (dy == 0 && dx < 0) || dy < 0;
+    bias = topLeft ? 0 : -1;
+  }
+  int64_t At(int64_t x, int64_t y) const { return a * x + b * y + c + bias; }
+};
+
+// A set-up triangle: its edges, pixel bounds and plane equations over the barycentric
+// weights of vertices 1 and 2: value = base + b1 d1 + b2 d2 for z, 1/w, r, g, b, a, u, v.
+struct Triangle {
+  Edge edges[3];
+  int64_t xs = 0, xe = 0, ys = 0, ye = 0;
+  double invArea = 0;
+  float base[8] = {}, d1[8] = {}, d2[8] = {};
+};
+
+int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
+
+// Fills the triangle row by row: each row's span is solved from the edge equations, so only
+// covered pixels are visited.
+template <bool kTextured, bool kPerspective>
+long long FillSpans(RasterTarget& target, const RasterState& state, const Triangle& tri,
+                    int64_t rowFirst, int64_t rowLast) {
+  const int64_t half = kSubpixel / 2;
+  const bool blend = state.blend == BlendMode::Alpha;
+  const bool touchDepth = state.depthTest || state.depthWrite;
+  int64_t steps[3];
+  for (int i = 0; i < 3; ++i) steps[i] = tri.edges[i].a * kSubpixel;
+  const float db1 = static_cast<float>(static_cast<double>(steps[1]) * tri.invArea);
+  const float db2 = static_cast<float>(static_cast<double>(steps[2]) * tri.invArea);
+  long long written = 0;
+  for (int64_t y = rowFirst; y <= rowLast; ++y) {
+    const int64_t cx = tri.xs * kSubpixel + half, cy = y * kSubpixel + half;
+    int64_t r[3];
+    int64_t kMin = 0, kMax = tri.xe - tri.xs;
+    for (int i = 0; i < 3 && kMin <= kMax; ++i) {
+      r[i] = tri.edges[i].At(cx, cy);
+      if (steps[i] == 0) {
+        if (r[i] < 0) kMax = -1;
+      } else if (steps[i] > 0) {
+        kMin = std::max(kMin, CeilDiv(-r[i], steps[i]));
+      } else {
+        kMax = std::min(kMax, FloorDiv(r[i], -steps[i]));
+      }
+    }
+    if (kMin > kMax) continue;
+    // Weights at the span's first pixel, exact; then stepped across the row.
+    float b1 = static_cast<float>(static_cast<double>(r[1] + kMin * steps[1]) * tri.invArea);
+    float b2 = static_cast<float>(static_cast<double>(r[2] + kMin * steps[2]) * tri.invArea);
+    const int py = static_cast<int>(y);
+    const int x0 = static_cast<int>(tri.xs + kMin), x1 = static_cast<int>(tri.xs + kMax);
+    uint8_t* dst = target.colorAt(x0, py);
+    float* depth = touchDepth ? &target.depthAt(x0, py) : nullptr;
+    for (int x = x0; x <= x1; ++x, b1 += db1, b2 += db2, dst += 4) {
+      if (touchDepth) {
+        float z = tri.base[0] + b1 * tri.d1[0] + b2 * tri.d2[0];
+        z = z < 0.0f ? 0.0f : (z > 1.0f ? 1.0f : z);
+        float& stored = depth[x - x0];
+        if (state.depthTest && z > stored) continue;
+        if (state.depthWrite) stored = z;
+      }
+      if (!state.colorWrite) continue;
+      float at[6];
+      float scale = 1.0f;
+      if constexpr (kPerspective) scale = 1.0f / (tri.base[1] + b1 * tri.d1[1] + b2 * tri.d2[1]);
+      constexpr int kCount = kTextured ? 6 : 4;
+      for (int k = 0; k < kCount; ++k)
+        at[k] = (tri.base[k + 2] + b1 * tri.d1[k + 2] + b2 * tri.d2[k + 2]) * scale;
+      float sr = at[0], sg = at[1], sb = at[2], sa = at[3];
+      if constexpr (kTextured) {
+        Color tex = SampleTexture(state.texture, at[4], at[5], state.filter, state.wrap);
+        sr *= tex.r;
+        sg *= tex.g;
+        sb *= tex.b;
+        sa *= tex.a;
+      }
+      if (blend) {
+        const int a = ToByte(sa);
+        if (a == 0) continue;
+        const int inv = 255 - a;
+        dst[0] = Div255(ToByte(sr) * a + dst[0] * inv);
+        dst[1] = Div255(ToByte(sg) * a + dst[1] * inv);
+        dst[2] = Div255(ToByte(sb) * a + dst[2] * inv);
+        dst[3] = Div255(a * 255 + dst[3] * inv);
+      } else {
+        dst[0] = ToByte(sr);
+        dst[1] = ToByte(sg);
+        dst[2] = ToByte(sb);
+        dst[3] = ToByte(sa);
+      }
+      ++written;
+    }
+  }
+  return written;
+}
+
+}  // namespace
+
+void TriangleRasterizer::DrawIndexed(const RasterState& state, const std::vector<RasterVertex>& v,
+                                     const std::vector<int>& indices) {
+  const int n = static_cast<int>(v.size());
+  for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+    int i0 = indices[i], i1 = indices[i + 1], i2 = indices[i + 2];
+    if (i0 < 0 || i1 < 0 || i2 < 0 || i0 >= n || i1 >= n || i2 >= n) continue;
+    DrawTriangle(state, v[static_cast<size_t>(i0)], v[static_cast<size_t>(i1)],
+                 v[static_cast<size_t>(i2)]);
+  }
+}
+
+void TriangleRasterizer::DrawTriangle(const RasterState& state, const RasterVertex& a,
+                                      const RasterVertex& b, const RasterVertex& c) {
+  if (!state.colorWrite && !state.depthWrite) return;
+  if (!Finite(a.position) || !Finite(b.position) || !Finite(c.position)) return;
+  PixelRect area = state.viewport.Intersect(state.scissor).Intersect(target_.bounds());
+  if (area.empty() || state.viewport.empty()) return;
+
+  // Trivial accept and reject before the general clipper.
+  bool inside = true;
+  for (int p = 0; p < kPlaneCount; ++p) {
+    float da = PlaneDistance(a.position, p), db = PlaneDistance(b.position, p),
+          dc = PlaneDistance(c.position, p);
+    if (da < 0 && db < 0 && dc < 0) return;
+    if (da < 0 || db < 0 || dc < 0) inside = false;
+  }
+  if (inside) {
+    FillClipped(state, a, b, c, area);
+    return;
+  }
+
+  std::array<RasterVertex, kMaxPolygon> bufA, bufB;
+  size_t count = 3;
+  bufA[0] = a;
+  bufA[1] = b;
+  bufA[2] = c;
+  auto* in = &bufA;
+  auto* out = &bufB;
+  for (int p = 0; p < kPlaneCount && count >= 3; ++p) {
+    size_t kept = 0;
+    for (size_t i = 0; i < count; ++i) {
+      const RasterVertex& cur = (*in)[i];
+      const RasterVertex& next = (*in)[(i + 1) % count];
+      float dc = PlaneDistance(cur.position, p), dn = PlaneDistance(next.position, p);
+      if (dc >= 0 && kept < kMaxPolygon) (*out)[kept++] = cur;
+      if ((dc >= 0) != (dn >= 0) && kept < kMaxPolygon)
+        (*out)[kept++] = Mix(cur, next, dc / (dc - dn));
+    }
+    count = kept;
+    std::swap(in, out);
+  }
+  for (size_t i = 1; i + 1 < count; ++i) FillClipped(state, (*in)[0], (*in)[i], (*in)[i + 1], area);
+}
+
+void TriangleRasterizer::FillClipped(const RasterState& state, const RasterVertex& a,
+                                     const RasterVertex& b, const RasterVertex& c,
+                                     const PixelRect& area) {
+  const PixelRect& vp = state.viewport;
+  const RasterVertex* src[3] = {&a, &b, &c};
+  WindowVertex w[3];
+  for (int i = 0; i < 3; ++i) {
+    const RasterVertex& s = *src[i];
+    float invW = 1.0f / s.position.w;
+    double sx = vp.x0 + (static_cast<double>(s.position.x) * invW + 1.0) * 0.5 * vp.width();
+    double sy = vp.y0 + (static_cast<double>(s.position.y) * invW + 1.0) * 0.5 * vp.height();
+    w[i].x = std::llround(sx * static_cast<double>(kSubpixel));
+    w[i].y = std::llround(sy * static_cast<double>(kSubpixel));
+    w[i].z = s.position.z * invW * 0.5f + 0.5f;
+    w[i].invW = invW;
+    float attr[6] = {s.color.r, s.color.g, s.color.b, s.color.a, s.uv.x, s.uv.y};
+    for (int k = 0; k < 6; ++k) w[i].attr[k] = attr[k];
+  }
+  int64_t area2 = (w[1].x - w[0].x) * (w[2].y - w[0].y) - (w[1].y - w[0].y) * (w[2].x - w[0].x);
+  if (area2 == 0) return;
+  if (area2 < 0) {
+    std::swap(w[1], w[2]);
+    area2 = -area2;
+  }
+
+  // Attributes are interpolated over w only when w differs (perspective); flat 2D draws skip
+  // the per-pixel divide.
+  bool perspective = std::fabs(w[0].invW - w[1].invW) > 1e-6f * std::fabs(w[0].invW) ||
+                     std::fabs(w[0].invW - w[2].invW) > 1e-6f * std::fabs(w[0].invW);
+  if (perspective)
+    for (auto& v : w)
+      for (float& x : v.attr) x *= v.invW;
+
+  Edge e0(w[1], w[2]), e1(w[2], w[0]), e2(w[0], w[1]);
+  int64_t minX = std::min({w[0].x, w[1].x, w[2].x}), maxX = std::max({w[0].x, w[1].x, w[2].x});
+  int64_t minY = std::min({w[0].y, w[1].y, w[2].y}), maxY = std::max({w[0].y, w[1].y, w[2].y});
+  int64_t xs = std::max<int64_t>(area.x0, FloorDiv(minX, kSubpixel));
+  int64_t xe = std::min<int64_t>(area.x1 - 1, FloorDiv(maxX, kSubpixel));
+  int64_t ys = std::max<int64_t>(area.y0, FloorDiv(minY, kSubpixel));
+  int64_t ye = std::min<int64_t>(area.y1 - 1, FloorDiv(maxY, kSubpixel));
+  if (xs > xe || ys > ye) return;
+
+  Triangle tri;
+  tri.invArea = 1.0 / static_cast<double>(area2);
+  const float base[8] = {w[0].z,       w[0].invW,    w[0].attr[0], w[0].attr[1],
+                         w[0].attr[2], w[0].attr[3], w[0].attr[4], w[0].attr[5]};
+  for (int k = 0; k < 8; ++k) tri.base[k] = base[k];
+  for (int v = 1; v <= 2; ++v) {
+    const float at[8] = {w[v].z,       w[v].invW,    w[v].attr[0], w[v].attr[1],
+                         w[v].attr[2], w[v].attr[3], w[v].attr[4], w[v].attr[5]};
+    for (int k = 0; k < 8; ++k) (v == 1 ? tri.d1 : tri.d2)[k] = at[k] - base[k];
+  }
+  tri.edges[0] = e0;
+  tri.edges[1] = e1;
+  tri.edges[2] = e2;
+  tri.xs = xs;
+  tri.xe = xe;
+  tri.ys = ys;
+  tri.ye = ye;
+  const bool textured = !state.texture.empty();
+  auto fill = [&](int64_t first, int64_t last) -> long long {
+    if (perspective)
+      return textured ? FillSpans<true, true>(target_, state, tri, first, last)
+                      : FillSpans<false, true>(target_, state, tri, first, last);
+    return textured ? FillSpans<true, false>(target_, state, tri, first, last)
+                    : FillSpans<false, false>(target_, state, tri, first, last);
+  };
+  const int64_t rows = ye - ys + 1;
+  const int parallel = workers_ ? workers_->parallelism() : 1;
+  if (parallel > 1 && rows >= 2 * parallel && rows * (xe - xs + 1) >= kParallelPixels) {
+    // Bands of rows; each pixel is shaded exactly as on one thread.
+    const int parts = static_cast<int>(std::min<int64_t>(rows, 2 * parallel));
+    std::atomic<long long> total{0};
+    workers_->Run(parts, [&](int p) {
+      total += fill(ys + rows * p / parts, ys + rows * (p + 1) / parts - 1);
+    });
+    pixelsWritten_ += total.load();
+  } else {
+    pixelsWritten_ += fill(ys, ye);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+#include <vector>
+
+#include "engine/math/color.h"
+#include "engine/math/vector2.h"
+#include "engine/math/vector4.h"
+#include "engine/render/pixel_rect.h"
+#include "engine/render/texture_sampler.h"
+
+namespace engine {
+
+class RasterTarget;
+class RasterWorkers;
+
+// A vertex in clip space (GL convention: visible where -w <= x, y, z <= w) with what is
+// interpolated across the triangle.
+struct RasterVertex {
+  Vector4 position;
+  Color color = Color::white();
+  Vector2 uv;
+};
+
+enum class BlendMode { Opaque, Alpha };
+
+// How triangles land on the target. NDC -1..1 maps onto the viewport; only pixels inside
+// both the viewport and the scissor are touched.
+struct RasterState {
+  PixelRect viewport;
+  PixelRect scissor{-(1 << 30), -(1 << 30), 1 << 30, 1 << 30};
+  TextureView texture;  // empty: untextured
+  TextureFilter filter = TextureFilter::Bilinear;
+  TextureWrap wrap = TextureWrap::Clamp;
+  BlendMode blend = BlendMode::Alpha;
+  bool depthTest = false;  // passes when nearer than or as near as the stored depth
+  bool depthWrite = false;
+  bool colorWrite = true;
+};
+
+// Fills triangles: clipped to the view volume, pixel centres sampled, shared edges owned by
+// one triangle only (top-left rule, so a seam is neither doubled nor left open), colours and
+// UVs interpolated perspective-correctly, either winding drawn.
+class TriangleRasterizer {
+ public:
+  // With `workers`, large triangles are shared among their threads.
+  explicit TriangleRasterizer(RasterTarget& target, RasterWorkers* workers = nullptr)
+      : target_(target), workers_(workers) {}
+
+  void DrawTriangle(const RasterState& state, const RasterVertex& a, const RasterVertex& b,
+                    const RasterVertex& c);
+  // Triangles by index triples; out-of-range indices are skipped.
+  void DrawIndexed(const RasterState& state, const std::vector<RasterVertex>& vertices,
+                   const std::vector<int>& indices);
+
+  // Pixels written since construction (for benchmarks and tests of culling).
+  long long pixelsWritten() const { return pixelsWritten_; }
+
+ private:
+  void FillClipped(const RasterState& state, const RasterVertex& a, const RasterVertex& b,
+                   const RasterVertex& c, const PixelRect& area);
+
+  RasterTarget& target_;
+  RasterWorkers* workers_;
+  long long pixelsWritten_ = 0;
+};
+
+}  // namespace engine
