@@ -2,6 +2,8 @@
 
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
+#include "services/analytics/analytic_helper.h"
+#include "services/sdk/platform_ctrl.h"
 
 ENGINE_REGISTER(ZelkSdkController);
 
@@ -18,7 +20,11 @@ void ZelkSdkController::Init() {
     engine::Log::Error(std::string("ZelkSdkController: the settings asset \"") + ZelkSDKSettings::kResourcePath +
                        "\" is missing; SDK switches are off");
     ZelkSdkData = std::make_unique<::ZelkSdkData>();
-    return;
+  } else {
+    ZelkSdkData = std::make_unique<::ZelkSdkData>(::ZelkSdkData::CopyOf(*settings));
   }
-  ZelkSdkData = std::make_unique<::ZelkSdkData>(::ZelkSdkData::CopyOf(*settings));
+  PlatformCtrl().CheckPlatform();
+  // From here on the analytics queues exist.
+  ZelkGameLibs::AnalyticHelper* analytics = ZelkGameLibs::AnalyticHelper::Instance();
+  if (analytics) analytics->InitReport();
 }

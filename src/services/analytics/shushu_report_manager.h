@@ -1,0 +1,15 @@
+#pragma once
+#include <queue>
+
+#include "services/analytics/report_manager_base.h"
+
+// Sends to ThinkingData: events through Report, user-property sets through ReportUserSet.
+// UserPropertyQueue holds super-property records that nothing sends.
+class ShushuReportManager : public ReportManagerBase {
+ public:
+  void Report() override;
+  void ReportUserSet();
+
+  std::queue<ReportData> UserSetQueue;
+  std::queue<ReportData> UserPropertyQueue;
+};

@@ -1,0 +1,3 @@
+#include "services/sdk/sdk_item.h"
+
+ENGINE_REGISTER(SDKItem);
