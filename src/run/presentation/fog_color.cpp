@@ -1,0 +1,3 @@
+#include "run/presentation/fog_color.h"
+
+ENGINE_REGISTER(FogColor);
