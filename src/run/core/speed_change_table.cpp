@@ -1,0 +1,21 @@
+#include "run/core/speed_change_table.h"
+
+void SpeedChangeTable::Reset() {
+  for (Slot& slot : slots_) slot = Slot(kFree, kFree, kFree);
+  used_ = 0;
+}
+
+bool SpeedChangeTable::Add(float time, float speed, float z) {
+  if (used_ >= kSlotCount) return false;
+  slots_[static_cast<size_t>(used_++)] = Slot(time, speed, z);
+  return true;
+}
+
+const SpeedChangeTable::Slot& SpeedChangeTable::Find(float t) const {
+  const Slot* found = &slots_[0];
+  for (const Slot& slot : slots_) {
+    if (slot.t1 >= t) break;
+    found = &slot;
+  }
+  return *found;
+}
