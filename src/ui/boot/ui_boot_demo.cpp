@@ -53,6 +53,8 @@ void UIBootDemo::Update() {
 void UIBootDemo::OnLogosFinished() {
   if (logosDone_) return;
   logosDone_ = true;
+  // The splash's backdrop would otherwise cover every screen that follows.
+  if (logo) logo->gameObject()->SetActive(false);
   Transcript::Line("boot: splash logos finished");
   StartCoroutine(WalkThroughScreens());
 }

@@ -9,6 +9,8 @@
 #include "engine/scene/scene_manager.h"
 #include "support/engine_fixture.h"
 #include "ui/boot/ui_boot_demo.h"
+#include "engine/scene/game_object.h"
+#include "ui/dialogs/preload_ui_logo.h"
 
 namespace {
 
@@ -53,6 +55,9 @@ TEST_F(UIBootDemoTest, WalksThroughTheStartUpScreensInOrder) {
     at = std::find(at, lines.end(), line);
     ASSERT_NE(at, lines.end()) << "missing, or out of order: " << line << "\n" << Joined(lines);
   }
+  // The splash (and its backdrop) is gone once the screens follow.
+  ASSERT_TRUE(demo->logo);
+  EXPECT_FALSE(demo->logo->gameObject()->activeSelf());
   EXPECT_EQ(log->Count(engine::LogType::Error), 0);
 }
 
