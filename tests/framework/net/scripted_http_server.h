@@ -124,6 +124,7 @@ class ScriptedHttpServer {
   }
 
   void Serve(int fd) {
+    bool counted = true;
     ReceivedRequest request;
     if (ReadRequest(fd, request)) {
       {
@@ -137,12 +138,22 @@ class ScriptedHttpServer {
       if (script.hold) Hold();
       for (size_t i = 0; i < script.pieces.size() && !Stopped(); ++i) {
         if (i > 0 && script.pauseMs > 0 && !Pause(script.pauseMs)) break;
+        // The connection stops counting as open before its last byte goes out: once the client
+        // has the whole answer it may open the next connection at once, before this thread
+        // gets to close this one, and the count must not see both.
+        if (i + 1 == script.pieces.size() && script.stallMs == 0) Closed(counted);
         ::send(fd, script.pieces[i].data(), script.pieces[i].size(), MSG_NOSIGNAL);
       }
       if (script.stallMs > 0) Pause(script.stallMs);
       ::shutdown(fd, SHUT_WR);
     }
     ::close(fd);
+    Closed(counted);
+  }
+
+  void Closed(bool& counted) {
+    if (!counted) return;
+    counted = false;
     std::lock_guard<std::mutex> lock(mutex_);
     --open_;
   }
