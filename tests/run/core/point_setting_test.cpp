@@ -28,10 +28,13 @@ TEST_F(PointSettingTest, LookupsByType) {
     std::optional<std::string> obj;  // GetObj
   };
   const Case cases[] = {
-      {1, "[1] Big note", "Point/BigNote"},                         // the later row of a type wins
-      {3, "[3] Wall", "Point/Wall"},        {7, "[7] Marker", ""},  // a row without a template:
-                                                                    // present, never placed
-      {0, nullptr, std::nullopt},           {-2, nullptr, std::nullopt}, {2, nullptr, std::nullopt},
+      {1, "[1] Big note", "Point/BigNote"},  // the later row of a type wins
+      {3, "[3] Wall", "Point/Wall"},
+      {7, "[7] Marker", ""},  // a row without a template:
+                              // present, never placed
+      {0, nullptr, std::nullopt},
+      {-2, nullptr, std::nullopt},
+      {2, nullptr, std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);

@@ -1,0 +1,3 @@
+#include "run/core/point_instance_base.h"
+
+ENGINE_REGISTER(PointInstanceBase);

@@ -1,0 +1,100 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/math/vector3.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/game_object.h"
+#include "run/core/point_instance.h"
+#include "run/core/run_core_links.h"
+
+class GameCore;
+struct Point;
+
+// Turns the chart of the run into objects on the road a short time ahead of the player and
+// fires each at its time. Sits on the run-core object and is the run core's point link while
+// it exists. Main thread only, inside the run core's frame.
+class PointScheduler : public engine::Behaviour {
+  ENGINE_OBJECT(PointScheduler, engine::Behaviour)
+
+ public:
+  using PointPtr = std::shared_ptr<PointInstance>;
+  // (object, row, proposed position) -> the position used.
+  using PositionOverride =
+      std::function<engine::Vector3(engine::GameObject*, Point&, engine::Vector3)>;
+
+  static constexpr const char* kPointParentName = "[PointParent]";
+  static constexpr int kArrowLimit = 7;  // guide arrows shown over level 1's first score points
+  static constexpr float kArrowHeight = 1.3f;
+  static constexpr float kShotClipVolume = 2;
+  static constexpr float kEffectLife = 3;   // seconds a firing point's effect lives
+  static constexpr int kJumpLineSpan = 20;  // line gap at which a point leaves a jump's arc
+
+  // The scheduler of the current world (null while none exists).
+  static PointScheduler* Instance();
+  // Raised as a touched point fires.
+  static engine::Event<void(PointInstance*)>& onTrigger();
+  // When set, decides where each point is placed.
+  static PositionOverride& PointPositionOveride();
+
+  // Places every row that enters the look-ahead window at song time `time` (ms).
+  void BuildPoint(int time);
+  // Advances the placed points by `elapsed` seconds, fires those whose time has come at
+  // `time` (ms) and queues the spent ones for recycling.
+  void UpdatePoint(int time, float elapsed);
+  // Fires the point now.
+  void TryBoom(PointInstance* point);
+  // Queues the point; it is recycled at the end of the run core's frame.
+  void AddRecycleInstance(PointInstance* point);
+  // Drops the point from the placed list.
+  void RemoveInstance(PointInstance* point);
+  // "[PointParent]" under the run-core object, made on first use.
+  engine::Transform* pointParent();
+
+  const std::vector<PointPtr>& pointInstanceList() const { return pointInstanceList_; }
+  const std::vector<PointPtr>& waitRecycleInstance() const { return waitRecycleInstance_; }
+
+  void NewPlacedList();
+  void RecycleWaiting();
+  void RecycleAll();
+
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  // The run core's view of the scheduler.
+  class Link : public run_links::Points {
+   public:
+    explicit Link(PointScheduler& owner) : owner_(owner) {}
+    void NewPlacedList() override { owner_.NewPlacedList(); }
+    void BuildPoint(int ms) override { owner_.BuildPoint(ms); }
+    void UpdatePoint(int ms, float deltaTime) override { owner_.UpdatePoint(ms, deltaTime); }
+    void RecycleWaiting() override { owner_.RecycleWaiting(); }
+    void RecycleAll() override { owner_.RecycleAll(); }
+    void ClearJumps() override { PointInstance::Init(); }
+
+   private:
+    PointScheduler& owner_;
+  };
+
+  GameCore* core() const;
+  void Build(Point& row, int buildTime);
+  // The placed point of the row, or null when its type has no template.
+  PointPtr CreatPoint(Point& row, int buildTime, bool inRoad);
+  // Lifts the object onto the arc of a jump whose air time holds the row.
+  bool LiftOntoJump(const Point& row, engine::Transform* tr) const;
+  void AddArrow(PointInstance& point);
+  void OnBuild(PointInstance& point, PointSettingItem* item);
+  // Follows a moving road surface under the point.
+  void FollowRoad(engine::Transform* tr, bool ignoreTriggers) const;
+  void CallBoomEvent(PointInstance& point, const std::string& key);
+  PointPtr Find(PointInstance* point) const;
+
+  Link link_{*this};
+  std::vector<PointPtr> pointInstanceList_;
+  std::vector<PointPtr> waitRecycleInstance_;
+  engine::Ref<engine::GameObject> m_PointParent;
+};

@@ -1,0 +1,162 @@
+#pragma once
+// A run core with the real point scheduling on its object, a player manager, recording
+// stand-ins for the score board and the player, and a point-type table of the test's own over
+// the shipped point templates.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/game_object.h"
+#include "framework/bus/msg_manager.h"
+#include "run/core/player_manager.h"
+#include "run/core/point.h"
+#include "run/core/point_instance.h"
+#include "run/core/point_links.h"
+#include "run/core/point_scheduler.h"
+#include "run/core/point_setting.h"
+#include "run/flow/h_game_manager.h"
+#include "run_core_fixture.h"
+
+namespace run_core_test {
+
+class RecordingScore : public point_links::Score {
+ public:
+  explicit RecordingScore(RunLog& log) : log_(log) {}
+  void ScoreChange(int score, PointInstance*) override {
+    log_.Add("paid.score:" + std::to_string(score));
+  }
+  void CoinChange(int coin) override { log_.Add("paid.coin:" + std::to_string(coin)); }
+
+ private:
+  RunLog& log_;
+};
+
+class RecordingPointPlayer : public point_links::Player {
+ public:
+  explicit RecordingPointPlayer(RunLog& log) : log_(log) {}
+  float InvincibleTime() const override { return invincible; }
+  void Damage(int damge, PointSettingItem*) override {
+    log_.Add("player.Damage:" + std::to_string(damge));
+  }
+  void Jump(float force, float anim) override {
+    log_.Add("player.Jump:" + Num(force) + "," + Num(anim));
+  }
+  void JumpLength(int time, float force, float anim) override {
+    log_.Add("player.JumpLength:" + std::to_string(time) + "," + Num(force) + "," + Num(anim));
+  }
+  float invincible = 0;
+
+ private:
+  static std::string Num(float f) {
+    std::string s = std::to_string(f);
+    s.erase(s.find_last_not_of('0') + 1);
+    if (s.back() == '.') s.pop_back();
+    return s;
+  }
+  RunLog& log_;
+};
+
+// Records "BossAttack" on the bus.
+class BossAttackRecorder : public MVC::Entrance::ViewMediator {
+ public:
+  explicit BossAttackRecorder(RunLog& log) : ViewMediator(0x7C0F), log_(log) {}
+  std::vector<uint32_t> ListReferNotification() override {
+    return {MsgManager::GetMsg("BossAttack")};
+  }
+  void HandleNotification(uint32_t) override { log_.Add("msg:BossAttack"); }
+
+ private:
+  RunLog& log_;
+};
+
+class PointTest : public RunCoreTest {
+ protected:
+  // Types of the test's table.
+  static constexpr int kNote = 1;      // score 10, recycled on firing, same line once, light haptic
+  static constexpr int kCoin = 2;      // one coin, stays after firing, may repeat on a line
+  static constexpr int kObstacle = 3;  // one damage
+  static constexpr int kJumpPad = 4;   // pays nothing
+  static constexpr int kNoTemplate = 9;
+  static constexpr int kBrokenTemplate = 8;
+
+  void SetUp() override {
+    RunCoreTest::SetUp();
+    engine::GameObject::New("PlayerManager")->AddComponent<PlayerManager>();
+    scheduler = core->gameObject()->AddComponent<PointScheduler>();
+    point_links::Links::set_score(&score);
+    point_links::Links::set_player(&pointPlayer);
+    bossBus = std::make_shared<BossAttackRecorder>(log);
+    MVC::Entrance::Gate::Instance().RegisterMediator(bossBus);
+    HGameManager::set_currentLevel(2);
+    // The player rides the road, so no run ends in a fall.
+    player.follow = [this] {
+      return engine::Vector3(0, GameCore::TimeToYPos(core->GetTrackTime()) + 1, 0);
+    };
+    UseTestTypes();
+  }
+
+  void UseTestTypes() {
+    PointSetting* table = PointSetting::Instance();
+    table->pointItem.clear();
+    auto add = [table](int type, std::string prefab) -> PointSettingItem& {
+      PointSettingItem& item = table->pointItem.emplace_back();
+      item.type = type;
+      item.prefab = std::move(prefab);
+      item.cacheCount = 2;
+      item.SameLineOnlyOnce = false;
+      return item;
+    };
+    PointSettingItem& note = add(kNote, "Points/Point_Note");
+    note.score = 10;
+    note.DelOnBoom = true;
+    note.SameLineOnlyOnce = true;
+    note.hapticType = HapticType::Light;
+    add(kCoin, "Points/Point_Note").coin = 1;
+    add(kObstacle, "Points/Point_Obstacle").damge = 1;
+    add(kJumpPad, "Points/Point_JumpPad");
+    add(kNoTemplate, "");
+    add(kBrokenTemplate, "Points/NoSuchTemplate");
+    table->ArrowObject = nullptr;
+    table->FillPointDic();
+  }
+
+  // A chart of the rows given as "line,FixedPoint,StartTime,EndTime,itemKey,eventKey,type,key".
+  static std::string Chart(const std::vector<std::string>& rows) {
+    std::string text = "header\nheader\n";
+    for (const std::string& row : rows) text += row + "\n";
+    return text;
+  }
+  // Prepares the song of these rows (20 s of audio) and keeps it as the run's song.
+  void PrepareChart(const std::vector<std::string>& rows) {
+    song = MakeSong("Point Song", Chart(rows), 20);
+    Prepare(song);
+  }
+  void StartChart(const std::vector<std::string>& rows) {
+    song = MakeSong("Point Song", Chart(rows), 20);
+    PrepareAndStart();
+  }
+  int SongMs() const { return static_cast<int>(core->GetTrackTime() * 1000); }
+  // Plays frames until song time reaches `ms`.
+  void PlayTo(int ms) {
+    ASSERT_TRUE(world->RunUntil([&] { return SongMs() >= ms; }, 2000, kDt))
+        << "song time " << SongMs();
+  }
+
+  // The engine's captured log (the fixture's own `log` is the run's ordered record).
+  engine::LogCapture& engineLog() { return *testing_support::EngineTest::log; }
+  Point& Row(size_t i) { return core->points.at(i); }
+  // The log lines that start with `prefix`.
+  Lines LogOf(const std::string& prefix) const {
+    Lines out;
+    for (const std::string& line : log.lines)
+      if (line.rfind(prefix, 0) == 0) out.push_back(line);
+    return out;
+  }
+
+  RecordingScore score{log};
+  RecordingPointPlayer pointPlayer{log};
+  std::shared_ptr<BossAttackRecorder> bossBus;
+  PointScheduler* scheduler = nullptr;
+};
+
+}  // namespace run_core_test
