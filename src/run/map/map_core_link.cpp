@@ -1,0 +1,26 @@
+#include "run/map/map_core_link.h"
+
+#include "run/map/map_core.h"
+
+ENGINE_REGISTER(MapCoreLink);
+
+void MapCoreLink::Awake() { run_links::Links::set_map(&link_); }
+
+void MapCoreLink::OnDestroy() {
+  if (&run_links::Links::map() == &link_) run_links::Links::set_map(nullptr);
+}
+
+void MapCoreLink::Link::LoadMapSetting(std::string_view text) { MapCore::_LoadMapSetting(text); }
+void MapCoreLink::Link::BuildMap(const run_links::SongPtr& song) { MapCore::BuildMap(song); }
+void MapCoreLink::Link::StartLoop() { MapCore::StartLoop(); }
+float MapCoreLink::Link::GetYChange(float z) const { return MapCore::GetYChange(z); }
+bool MapCoreLink::Link::HasSegmentList() const { return MapCore::mapItems().has_value(); }
+
+bool MapCoreLink::Link::BuildPoint(Point& row) {
+  if (!MapCore::mapItems()) return false;
+  // A road may place the point and touch the map; walk a copy.
+  const std::vector<MapItemPtr> items = *MapCore::mapItems();
+  for (const MapItemPtr& item : items)
+    if (item->BuildPoint(row, 0)) return true;
+  return false;
+}
