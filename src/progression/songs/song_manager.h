@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/assets/sprite.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/core/event.h"
 #include "engine/routine/routine.h"
 #include "framework/core/h_action.h"
 #include "framework/data/ordered_dic.h"
@@ -89,4 +91,51 @@ class SongManager {
   // same song, and drops it either way.
   static SongItemPtr& waitPlaySongItem();
   static H_Action<SongItemPtr>& WaitPlayGameCallBack();
+
+  // ---- audio: presence, download, decoded clips and menu previews ----
+  // (song, error): an empty error is a success.
+  using DownloadCallBack = H_Action<SongItemPtr, std::string>;
+  // (bytes received, total bytes announced or 0).
+  using DownloadProgress = H_Action<int, int>;
+
+  // Packaged: the row has a clip. Downloaded: the local file exists and holds at least
+  // fileSize bytes (a shorter one is logged and counts as absent).
+  static bool HasClip(const SongItemPtr& song);
+  // Null without audio, or while a downloaded song's file is not decoded yet.
+  static engine::AudioClip* GetCilp(const SongItemPtr& song);
+  // Makes the song's audio present and decoded, on the shared routine host, then reports
+  // exactly once through CallDownloadEvent (a full disk when the music folder is made reports
+  // "Disk Full" to the callback alone). A request for a song that is downloading already
+  // waits for that download and reports its outcome.
+  static void TryDownloadSong(const SongItemPtr& song, DownloadCallBack callBack = {},
+                              DownloadProgress progress = {});
+  // Raises OnAudioDownloadFinish (empty error) or OnAudioDownloadFiald, then calls back.
+  static void CallDownloadEvent(const SongItemPtr& song, const DownloadCallBack& callBack,
+                                const std::string& error);
+  // Downloads a downloaded song's file into the music folder; the handlers report.
+  static engine::Routine Download(SongItemPtr song, DownloadCallBack callBack,
+                                  DownloadProgress progress);
+  // Decodes the local MP3 file; `callBack` gets the clip, a failure is logged.
+  static engine::Routine GetAudioClip(std::string path, H_Action<engine::AudioClip*> callBack);
+  // The local file of a downloaded song: <persistent data>/Music/<fileName>.mp3.
+  static std::string LocalAudioPath(const SongItem& song);
+
+  // Plays the song as the menu preview, loading or downloading its audio first when needed.
+  static void PrePlaySong(const SongItemPtr& song);
+  static void PlayClip(const SongItemPtr& song, engine::AudioClip* clip);
+  // Stops the run's audio player, and ends the preview when there is one.
+  static void StopAllSong();
+  // The previewed song's name, empty when none; setting a name sends "OnSongSwitch".
+  static const std::string& PlayingAudio();
+  static void set_PlayingAudio(const std::string& name);
+
+  static const std::map<std::string, engine::Ref<engine::AudioClip>>& cacheAudioClip();
+  // The song whose preview waits for its audio, or null.
+  static const SongItemPtr& downloadCallBackItem();
+  // (song, bytes received, total bytes).
+  static engine::Event<void(std::string, int, int)>& OnAudioDownloadUpdate();
+  // (song, error text).
+  static engine::Event<void(std::string, std::string)>& OnAudioDownloadFiald();
+  static engine::Event<void(std::string)>& OnAudioDownloadFinish();
+  static engine::Event<void(std::string)>& onStopPlaySong();
 };
