@@ -19,6 +19,7 @@
 #include "framework/data/h_save.h"
 #include "framework/tasks/game_tools.h"
 #include "progression/collection/gift_setting.h"
+#include "support/content_pack.h"
 #include "support/engine_fixture.h"
 
 namespace gifts_test {
@@ -82,8 +83,7 @@ class GiftTest : public testing_support::EngineTest {
     EngineTest::SetUp();
     committedRoot = engine::App().assetsRoot;
     pack = dataDir / "pack";
-    std::filesystem::create_directories(pack / "Resources");
-    engine::App().assetsRoot = pack.string();
+    testing_support::UseContentPack(pack);
   }
   void TearDown() override {
     engine::App().assetsRoot = committedRoot;
@@ -109,9 +109,7 @@ class GiftTest : public testing_support::EngineTest {
   }
 
   void Write(const std::string& rel, const std::string& text) {
-    auto path = pack / "Resources" / rel;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
+    testing_support::WriteResource(pack, rel, text);
   }
   void Table(const std::vector<Row>& rows) {
     json list = json::array();

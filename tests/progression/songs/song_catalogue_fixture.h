@@ -23,6 +23,7 @@
 #include "run/core/game_core.h"
 #include "run/flow/h_game_manager.h"
 #include "services/analytics/analytic_data_helper.h"
+#include "support/content_pack.h"
 #include "support/engine_fixture.h"
 #include "ui/framework/ui_manager.h"
 
@@ -72,8 +73,7 @@ class SongCatalogueTest : public testing_support::EngineTest {
     EngineTest::SetUp();
     committedRoot = engine::App().assetsRoot;
     pack = dataDir / "pack";
-    std::filesystem::create_directories(pack / "Resources");
-    engine::App().assetsRoot = pack.string();
+    testing_support::UseContentPack(pack);
   }
   void TearDown() override {
     engine::App().assetsRoot = committedRoot;
@@ -88,9 +88,7 @@ class SongCatalogueTest : public testing_support::EngineTest {
   }
 
   void Write(const std::string& rel, const std::string& text) {
-    auto path = pack / "Resources" / rel;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
+    testing_support::WriteResource(pack, rel, text);
   }
   void Catalogue(int maxLevel, const json& rows) {
     Write("Setting/SongItemGroup.asset", json{{"type", "SongItemGroup"},

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/app/app_state.h"
+#include "support/content_pack.h"
 #include "support/engine_fixture.h"
 
 namespace run_core_test {
@@ -13,14 +14,11 @@ class SettingsPackTest : public testing_support::EngineTest {
  protected:
   void UsePack() {
     pack_ = dataDir / "pack";
-    std::filesystem::create_directories(pack_ / "Resources");
-    engine::App().assetsRoot = pack_.string();
+    testing_support::UseContentPack(pack_);
   }
   // `resource` is relative to Resources: "Setting/GameSetting.asset".
   void Write(const std::string& resource, const std::string& text) {
-    auto path = pack_ / "Resources" / resource;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
+    testing_support::WriteResource(pack_, resource, text);
   }
 
   std::filesystem::path pack_;

@@ -20,6 +20,7 @@
 #include "run/map/map_core.h"
 #include "run/map/map_core_link.h"
 #include "run/map/road_base.h"
+#include "support/content_pack.h"
 #include "../core/run_core_fixture.h"
 
 namespace map_test {
@@ -101,13 +102,10 @@ class MapTest : public run_core_test::RunCoreTest {
 
   void UsePack() {
     pack_ = dataDir / "pack";
-    std::filesystem::create_directories(pack_ / "Resources");
-    engine::App().assetsRoot = pack_.string();
+    testing_support::UseContentPack(pack_);
   }
   void Write(const std::string& resource, const std::string& text) {
-    auto path = pack_ / "Resources" / resource;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
+    testing_support::WriteResource(pack_, resource, text);
   }
 
   // A map table of "MapID,startTime,endTime,yChange" rows.

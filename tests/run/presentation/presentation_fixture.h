@@ -14,6 +14,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/game_object.h"
+#include "support/content_pack.h"
 #include "support/engine_fixture.h"
 
 namespace presentation_test {
@@ -49,14 +50,11 @@ class PresentationTest : public testing_support::EngineTest {
 
   void UsePack() {
     pack_ = dataDir / "pack";
-    std::filesystem::create_directories(pack_ / "Resources");
-    engine::App().assetsRoot = pack_.string();
+    testing_support::UseContentPack(pack_);
   }
   // `resource` is relative to Resources.
   void Write(const std::string& resource, const std::string& text) {
-    auto path = pack_ / "Resources" / resource;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
+    testing_support::WriteResource(pack_, resource, text);
   }
 
   std::filesystem::path pack_;

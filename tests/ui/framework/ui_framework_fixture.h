@@ -8,6 +8,7 @@
 
 #include "engine/app/app_state.h"
 #include "framework/tasks/game_tools.h"
+#include "support/content_pack.h"
 #include "support/engine_fixture.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/view_base.h"
@@ -71,9 +72,7 @@ class UIFrameworkTest : public testing_support::EngineTest {
     return s.str();
   }
   void Write(const std::string& rel, const std::string& text) {
-    auto path = pack / "Resources" / rel;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
+    testing_support::WriteResource(pack, rel, text);
   }
 
   static constexpr const char* kProbeTemplate = R"({
