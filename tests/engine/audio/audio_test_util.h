@@ -13,11 +13,12 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/scene/world.h"
+#include "support/test_data_path.h"
 
 namespace audiotest {
 
 inline std::string ClipPath(const std::string& name) {
-  return std::string(MR_TEST_DATA) + "/audio/" + name;
+  return TestDataPath("audio/" + name);
 }
 
 inline std::string ReadBytes(const std::string& path) {

@@ -25,11 +25,12 @@
 #include "framework/tasks/main_thread_queues.h"
 #include "progression/songs/song_download_io.h"
 #include "song_catalogue_fixture.h"
+#include "support/test_data_path.h"
 
 namespace songs_test {
 
 inline std::string TestClip(const std::string& name) {
-  return std::string(MR_TEST_DATA) + "/audio/" + name;
+  return TestDataPath("audio/" + name);
 }
 
 inline std::string ReadBytes(const std::filesystem::path& path) {
