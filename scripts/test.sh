@@ -9,4 +9,4 @@ transcript=$(mktemp)
 "$BUILD_DIR/game" --data-dir "$(mktemp -d)" --transcript "$transcript"
 grep -q "boot: start-up walk-through done" "$transcript" ||
   { echo "game: the start-up did not finish:" >&2; cat "$transcript" >&2; exit 1; }
-ctest --test-dir "$BUILD_DIR" -j "$(nproc)" --output-on-failure
+ctest --test-dir "$BUILD_DIR" -j "${JOBS:-$(nproc)}" --output-on-failure
