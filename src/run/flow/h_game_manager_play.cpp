@@ -5,6 +5,7 @@
 #include "progression/songs/song_manager.h"
 #include "run/core/game_core.h"
 #include "run/flow/h_game_manager.h"
+#include "services/ads/open_ad_manager.h"
 #include "services/analytics/analytic_data_helper.h"
 #include "ui/framework/ui_helper.h"
 

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "cold_start_fixture.h"
+#include "engine/scene/game_object.h"
 #include "framework/tasks/game_tools.h"
 #include "progression/songs/song_manager.h"
+#include "services/ads/open_ad_manager.h"
 #include "services/analytics/data_manager.h"
 #include "ui/overlays/ui_tip_bar_screen.h"
 
@@ -34,7 +36,7 @@ TEST_F(ColdStartTest, ProgressRisesThroughTheStartUpAndTheSixScreensPreloadInOrd
                                 "boot: preloaded UI_Touch", "boot: preloaded UI_GameLobby",
                                 "boot: preloaded UI_TipBar", "boot: preloaded UI_GameScore"}));
   // A first launch: nothing saved "user_type".
-  EXPECT_TRUE(ZelkGameLibs::DataManager::FirstGame());
+  EXPECT_TRUE(DataManager::FirstGame());
   EXPECT_FALSE(UIHelper::IsShow("UI_Loading"));
   for (const std::string& error : log->Messages(engine::LogType::Error)) {
     EXPECT_EQ(error.find("HGameManager"), std::string::npos) << error;
