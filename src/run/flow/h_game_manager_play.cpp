@@ -32,6 +32,7 @@ struct EntryGuard {
 }  // namespace
 
 void HGameManager::GameStart(SongItemPtr song) {
+  if (OpenAdManager* openAd = OpenAdManager::instance()) openAd->canShow = false;
   if (GameCore* run = core.get())
     run->GameStart(std::move(song));
   else
