@@ -27,5 +27,5 @@ if $tsan; then
   cmake --build build-tsan -j "$JOBS" --target engine_tests framework_tests
   export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
   ctest --test-dir build-tsan -j "$JOBS" --output-on-failure \
-    -R '(MainThread|Queue|Worker|Thread|Http|Download|WebRequest|Transfer|Network)'
+    -R '^(MainThreadQueuesTest|GameToolsTest|DownloadTest|DiskFullTest|ConnectionLimitTest|RequestsTest|ProbeTest|WebRequestTest|AudioAsyncTest|HResourceManagerAsyncTest)\.'
 fi

@@ -1,0 +1,159 @@
+// The whole game, headless and undrawn, as the main job plays it: the cold start, the first
+// level's song played by the auto-player to the result screen, and the lobby again. Reports the
+// wall time, the frames, the per-frame cost of the game's logic (p50, p99, max), the heap
+// allocations per frame while the run plays and the peak resident memory.
+//   game_bench [--data-dir DIR] [--step S] [--max-seconds S]
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "engine/assets/content_scenes.h"
+#include "engine/backend/driver_options.h"
+#include "engine/backend/headless_driver.h"
+#include "engine/backend/transcript.h"
+#include "engine/core/log.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/world.h"
+#include "run/boot/auto_play_taps.h"
+
+namespace {
+std::atomic<long long> gAllocations{0};
+}  // namespace
+
+// Counts every heap allocation of the process (this binary only).
+void* operator new(std::size_t size) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, std::align_val_t align) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  const std::size_t a = static_cast<std::size_t>(align);
+  if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size, std::align_val_t align) { return operator new(size, align); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+namespace {
+
+// The transcript lines that mark the phases of the main job.
+constexpr const char* kRunStarts = "run: start";
+constexpr const char* kRunEnds = "run: finish";
+constexpr const char* kResultShown = "ui: show UI_GameFinish";
+constexpr const char* kLobbyShown = "ui: show UI_GameLobby";
+
+double Percentile(std::vector<double> values, double q) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  size_t i = static_cast<size_t>(q * static_cast<double>(values.size() - 1) + 0.5);
+  return values[std::min(i, values.size() - 1)];
+}
+
+bool Contains(const std::string& line, const char* what) { return line.find(what) != std::string::npos; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  engine::DriverOptions options;
+  double maxSeconds = 900;
+  std::vector<const char*> args{argv[0]};
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--max-seconds" && i + 1 < argc)
+      maxSeconds = std::atof(argv[++i]);
+    else
+      args.push_back(argv[i]);
+  }
+  std::string error;
+  if (!engine::ParseDriverArgs(static_cast<int>(args.size()), args.data(), options, error)) {
+    std::fprintf(stderr, "game_bench: %s\n", error.c_str());
+    return 2;
+  }
+  if (options.dataDir.empty()) {
+    options.dataDir = (std::filesystem::temp_directory_path() / "game_bench_data").string();
+    std::filesystem::remove_all(options.dataDir);
+  }
+  options.autoPlay = true;
+  options.transcriptPath = options.dataDir + "/../game_bench_transcript.txt";
+  engine::Log::SetEcho(false);
+
+  engine::World world;
+  engine::HeadlessDriver driver(world, options);
+  if (!driver.Configure(error)) {
+    std::fprintf(stderr, "game_bench: %s\n", error.c_str());
+    return 2;
+  }
+  engine::Transcript::SetEcho(false);
+  engine::ContentScenes::Install();
+  const std::string scene = options.scene.empty() ? "Boot" : options.scene;
+  AutoPlayTaps::Install();
+  engine::SceneManager::LoadScene(scene);
+
+  using Clock = std::chrono::steady_clock;
+  std::vector<double> frameMs, playFrameMs;
+  long long playAllocations = 0;
+  int playFrames = 0;
+  bool playing = false, resultSeen = false, done = false;
+  size_t linesRead = 0;
+  const auto wallStart = Clock::now();
+  const int frameLimit = static_cast<int>(maxSeconds / options.step);
+  int frames = 0;
+  while (!done && frames < frameLimit) {
+    const long long allocationsBefore = gAllocations.load(std::memory_order_relaxed);
+    const auto start = Clock::now();
+    world.Frame(options.step);
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    const long long allocations = gAllocations.load(std::memory_order_relaxed) - allocationsBefore;
+    ++frames;
+    frameMs.push_back(ms);
+    if (playing) {
+      playFrameMs.push_back(ms);
+      playAllocations += allocations;
+      ++playFrames;
+    }
+    const std::vector<std::string>& lines = engine::Transcript::Lines();
+    for (; linesRead < lines.size(); ++linesRead) {
+      const std::string& line = lines[linesRead];
+      if (Contains(line, kRunStarts)) playing = true;
+      if (Contains(line, kRunEnds)) playing = false;
+      if (Contains(line, kResultShown)) resultSeen = true;
+      if (resultSeen && Contains(line, kLobbyShown)) done = true;
+    }
+  }
+  const double wallSeconds = std::chrono::duration<double>(Clock::now() - wallStart).count();
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+
+  std::printf("game_bench: %s after %d frames (%.1f s of game time)\n",
+              done ? "lobby again" : "did NOT reach the lobby again", frames,
+              frames * options.step);
+  std::printf("  wall time          %.3f s (%.0f times real time)\n", wallSeconds,
+              frames * options.step / std::max(wallSeconds, 1e-9));
+  std::printf("  frame, all         p50 %.4f ms  p99 %.4f ms  max %.4f ms\n",
+              Percentile(frameMs, 0.5), Percentile(frameMs, 0.99),
+              frameMs.empty() ? 0.0 : *std::max_element(frameMs.begin(), frameMs.end()));
+  std::printf("  frame, run plays   p50 %.4f ms  p99 %.4f ms  max %.4f ms  (%d frames)\n",
+              Percentile(playFrameMs, 0.5), Percentile(playFrameMs, 0.99),
+              playFrameMs.empty() ? 0.0 : *std::max_element(playFrameMs.begin(), playFrameMs.end()),
+              playFrames);
+  std::printf("  allocations/frame  %.3f while the run plays\n",
+              playFrames ? static_cast<double>(playAllocations) / playFrames : 0.0);
+  std::printf("  peak resident      %.1f MB\n", usage.ru_maxrss / 1024.0);
+  return done ? 0 : 1;
+}
