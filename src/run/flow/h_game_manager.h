@@ -1,11 +1,13 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/assets/sprite.h"
 #include "engine/core/event.h"
 #include "engine/scene/behaviour.h"
+#include "progression/songs/song_item.h"
 #include "run/flow/quality_tier.h"
 
 // The app-wide game flow manager on the persistent object "[GameManager]". This first version
@@ -52,4 +54,7 @@ class HGameManager : public engine::Behaviour {
   // The only way coins are paid or taken: balance += delta (no lower bound, callers check
   // first), saved and written to the game-info file, then "OnCoinUpdate" is sent.
   static void ChangeCoin(int delta);
+
+  // Re-enters a song's run from the lobby.
+  void StartPlayGame_Normal(std::shared_ptr<SongItem> song);
 };
