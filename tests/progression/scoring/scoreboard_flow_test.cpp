@@ -141,6 +141,8 @@ TEST_F(ScoreboardFlowTest, AClosedFailEndsTheRunBrokenAndAdvancesNothing) {
   EXPECT_TRUE(Scoreboard::breakGame());
   EXPECT_EQ(Scoreboard::waitHandleSongItem(), song);
   EXPECT_EQ(core->playState(), PlayState::eNon);
+  // The same song is entered again behind the second loading screen.
+  EXPECT_EQ(LogOf("view:").back(), "view:UI_Loading2");
   Frames(40);
   // No staging, no result screen, no level step and nothing of the run saved.
   EXPECT_TRUE(follower->active);

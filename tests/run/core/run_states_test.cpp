@@ -98,7 +98,8 @@ TEST_F(RunStatesTest, ABrokenFinishGoesStraightToTheScoreBoard) {
   EXPECT_TRUE(Scoreboard::breakGame());
   EXPECT_EQ(Scoreboard::waitHandleSongItem(), song);
   EXPECT_EQ(core->playState(), PlayState::eNon);
-  EXPECT_EQ(log.lines, (Lines{"player.OnGameFinish:1", "OnGameFinish:1"}));
+  // The replay of the same song begins behind the second loading screen.
+  EXPECT_EQ(log.lines, (Lines{"player.OnGameFinish:1", "OnGameFinish:1", "view:UI_Loading2"}));
   Frames(40);
   EXPECT_EQ(Records("game_finish"), Lines{});
   // The run has ended: a second finish would pay it out again.
