@@ -1,10 +1,18 @@
 #pragma once
+#include <string>
 
-// The hero catalog's ownership counts. This first version knows no fragments yet: every hero
-// counts 0 (not owned); the catalog replaces it.
+// Hero ownership by fragments ("HeroGuide_" + index in the hero-info record) and the hero in
+// use. This first version reads the catalog directly; the hero lists for the gates come with
+// the catalogs' start-up.
 class HeroManager {
  public:
   HeroManager() = delete;
-  // Fragments of the hero; 100 or more own it.
-  static int GetHeroGuideRealCount(int /*id*/) { return 0; }
+  static std::string heroKey(int id) { return "HeroGuide_" + std::to_string(id); }
+  // 100 or more own the hero.
+  static int GetHeroGuideRealCount(int id);
+  // Adds fragments and writes the record; the new count (or `addCount` for a hero not in the
+  // catalog, which changes nothing).
+  static int AddCount(int heroID, int addCount);
+  // "DefaultCharacter" = id, written, then "Use_Skin".
+  static void ApplySkin(int id, const std::string& useType);
 };

@@ -15,6 +15,8 @@
 #include "run/flow/h_game_manager.h"
 #include "run/v11/game_core_v11.h"
 #include "run/v11/game_setting_v11.h"
+#include "services/ads/ads_manager.h"
+#include "services/ads/ads_manager_ex.h"
 #include "services/analytics/analytic_data_helper.h"
 #include "ui/framework/ui_helper.h"
 
@@ -158,13 +160,18 @@ void Scoreboard::OnFinish(const SongItemPtr& song, bool breakGame) {
   DoAdsAndNext(breakGame, false);
 }
 
-void Scoreboard::DoAdsAndNext(bool /*breakGame*/, bool ignore) {
+void Scoreboard::DoAdsAndNext(bool breakGame, bool ignore) {
   if (!GameCore::OpenAds() || ignore) {
     InterstitialCallback();
     return;
   }
-  // No interstitial can be asked for yet: a missing one takes the same continuation.
-  InterstitialCallback();
+  UIHelper::ShowWaitPanel("");
+  const H_Action<> next(&Scoreboard::InterstitialCallback);
+  if (breakGame)
+    AdsManagerEX::ShowInterstitialVideoWithPage(AdsManager::Instance(), AdType::ShowInts,
+                                                "SettlementWnd", next, next);
+  else
+    AdsManagerEX::ShowInterstitialVideo(AdsManager::Instance(), AdType::ShowInts, next, next);
 }
 
 void Scoreboard::InterstitialCallback() {

@@ -79,7 +79,7 @@ engine::Routine MainStart::StartInit() {
   co_await engine::NextFrame{};
   if (!self) co_return;
   inited = false;
-  ZelkGameLibs::DataManager::set_FirstGame(engine::PlayerPrefs::GetInt("user_type", 0) <= 0);
+  DataManager::set_FirstGame(engine::PlayerPrefs::GetInt("user_type", 0) <= 0);
   engine::Routine ui = UIManager::Init_UI();
   co_await std::move(ui);
   if (!self) co_return;
