@@ -17,7 +17,8 @@ struct DownloadCallbacks {
 // waits a frame at a time until the worker is done. Progress goes to the two-integer queue,
 // the finish to the plain queue; a failure queues, for a full disk, the analytics error
 // "Disk full In Download" (plain queue) and then the failure callback with the url (text
-// queue). Callers learn the outcome from the callbacks, which may come a frame after the end.
+// queue). Every progress report reaches the main thread before the outcome. Callers learn the
+// outcome from the callbacks, which may come a frame after the end.
 engine::Routine RunDownloadTask(std::string url, std::string targetPath, DownloadOptions options,
                                 DownloadCallbacks callbacks);
 
