@@ -1,9 +1,7 @@
 #include "framework/net/download_task.h"
 
 #include <atomic>
-#include <chrono>
 #include <memory>
-#include <thread>
 
 #include "engine/net/url.h"
 #include "engine/routine/waits.h"
@@ -36,38 +34,21 @@ void QueueFailure(const std::string& url, const std::string& error, bool diskFul
   }));
 }
 
-// Progress and the outcome go through different queues: the outcome is queued only once the
-// main thread has taken every progress report, so no report comes after it. The bound only
-// keeps a worker from waiting for a main thread that no longer drains.
-void WaitUntilDelivered(const std::atomic<int>& undelivered, const std::atomic<bool>& stopping) {
-  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (undelivered.load(std::memory_order_acquire) > 0 && !stopping.load() &&
-         std::chrono::steady_clock::now() < giveUp)
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-}
-
 void DownloadWork(const std::string& url, const std::string& targetPath,
                   const DownloadOptions& options, Callbacks callbacks,
                   const std::atomic<bool>& stopping) {
-  auto undelivered = std::make_shared<std::atomic<int>>(0);
   ProgressReport report;
   if (callbacks->progress) {
     // One queued call per written block, which reports the block's pieces on the main thread.
-    H_Action<int, int> relay([callbacks, undelivered](int total, int block) {
-      struct Taken {
-        std::atomic<int>& count;
-        ~Taken() { count.fetch_sub(1, std::memory_order_release); }
-      } taken{*undelivered};
+    H_Action<int, int> relay([callbacks](int total, int block) {
       ForEachPiece(block, [&](int piece) { callbacks->progress(total, piece); });
     });
-    report = [relay, undelivered](int total, int block) {
-      undelivered->fetch_add(1, std::memory_order_relaxed);
+    report = [relay](int total, int block) {
       GameTools::RegisterMainThreadCallBack_TwoInt(relay, total, block);
     };
   }
   DownloadResult result = DownloadToFile(url, targetPath, options, report, &stopping);
   report = nullptr;
-  WaitUntilDelivered(*undelivered, stopping);
   if (!result.ok) {
     QueueFailure(url, result.error, result.diskFull, std::move(callbacks));
     return;
