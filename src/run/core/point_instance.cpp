@@ -14,6 +14,7 @@
 #include "run/core/point_links.h"
 #include "run/core/point_scheduler.h"
 #include "run/core/point_setting.h"
+#include "run/player/move_player.h"
 
 namespace {
 struct PointInstanceStatics {
@@ -60,10 +61,11 @@ void PointInstance::Boom() {
     if (GameCore* core = GameCore::Instance()) core->hapticType = item->hapticType;
   if (item->score != 0) point_links::Links::score().ScoreChange(item->score, this);
   if (item->coin != 0) point_links::Links::score().CoinChange(item->coin);
-  if (item->damge > 0 && point_links::Links::player().InvincibleTime() <= 0 &&
-      !GameSetting::Instance()->AutoMove) {
+  MovePlayer* player = MovePlayer::Instance();
+  if (item->damge > 0 && player && player->InvincibleTime <= 0 &&
+      !GameSetting::Instance()->AutoMove && SourcePoint) {
     PointInstanceBase* script = pointInstanceScript.get();
-    if (!script || script->CallDamage()) point_links::Links::player().Damage(item->damge, item);
+    if (!script || script->CallDamage()) player->Damage(item->damge, *SourcePoint);
   }
   onPointBoom().Invoke(item, this);
   if (PointInstanceBase* script = pointInstanceScript.get()) script->Boom();

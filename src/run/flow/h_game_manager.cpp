@@ -43,7 +43,9 @@ void HGameManager::Awake() {
   if (!s.instance) s.instance = this;
 }
 
-engine::Event<void()>& HGameManager::OnUpdateLocalization() { return Statics().onUpdateLocalization; }
+engine::Event<void()>& HGameManager::OnUpdateLocalization() {
+  return Statics().onUpdateLocalization;
+}
 
 std::optional<std::string> HGameManager::GetString(const std::string& key) {
   const auto& keys = Statics().currestKeys;
@@ -58,20 +60,25 @@ engine::Sprite* HGameManager::GetSpirte(const std::string& key) {
   return it == sprites.end() ? nullptr : it->second.get();
 }
 
-void HGameManager::SetLocalizationTables(std::map<std::string, std::string> keys,
-                                         std::map<std::string, engine::Ref<engine::Sprite>> sprites) {
+void HGameManager::SetLocalizationTables(
+    std::map<std::string, std::string> keys,
+    std::map<std::string, engine::Ref<engine::Sprite>> sprites) {
   auto& s = Statics();
   s.currestKeys = std::move(keys);
   s.currestSprites = std::move(sprites);
   s.onUpdateLocalization.Invoke();
 }
 
-const std::map<std::string, std::string>& HGameManager::CurrestKeys() { return Statics().currestKeys; }
+const std::map<std::string, std::string>& HGameManager::CurrestKeys() {
+  return Statics().currestKeys;
+}
 const std::map<std::string, engine::Ref<engine::Sprite>>& HGameManager::CurrestSprites() {
   return Statics().currestSprites;
 }
 const std::string& HGameManager::LocalizationKey() { return Statics().localizationKey; }
-void HGameManager::set_LocalizationKey(std::string key) { Statics().localizationKey = std::move(key); }
+void HGameManager::set_LocalizationKey(std::string key) {
+  Statics().localizationKey = std::move(key);
+}
 
 int HGameManager::QualityLevel() { return Statics().qualityLevel; }
 void HGameManager::set_QualityLevel(int tier) { Statics().qualityLevel = tier; }
@@ -100,4 +107,12 @@ void HGameManager::ChangeCoin(int delta) {
   HSave::SaveInt("GameCoin", s.gameCoin, HSave::SaveType::eGameInfo);
   HSave::Save(HSave::SaveType::eGameInfo);
   UIHelper::SendMVCMsg("OnCoinUpdate");
+}
+
+void HGameManager::CallPointerDown() {
+  if (HGameManager* manager = Instance()) manager->onPointerDown.Invoke();
+}
+
+void HGameManager::CallPointerUp() {
+  if (HGameManager* manager = Instance()) manager->onPointerUp.Invoke();
 }

@@ -5,6 +5,7 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/core/event.h"
+#include "engine/math/vector2.h"
 #include "engine/scene/behaviour.h"
 #include "run/flow/quality_tier.h"
 
@@ -52,4 +53,16 @@ class HGameManager : public engine::Behaviour {
   // The only way coins are paid or taken: balance += delta (no lower bound, callers check
   // first), saved and written to the game-info file, then "OnCoinUpdate" is sent.
   static void ChangeCoin(int delta);
+
+  // ---- touch relays ----
+  // The current drag, written by the touch layer and read by the player (pixels).
+  engine::Vector2 delta;
+  engine::Vector2 startPos;
+  engine::Vector2 currentPos;
+  bool press = false;
+  engine::Event<void()> onPointerDown;
+  engine::Event<void()> onPointerUp;
+  // Raise onPointerDown / onPointerUp of the single instance.
+  static void CallPointerDown();
+  static void CallPointerUp();
 };

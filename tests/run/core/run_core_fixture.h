@@ -1,6 +1,7 @@
 #pragma once
-// A run core on its own object, with recording stand-ins for the parts the run calls out to:
-// the player, the map, the score board, the finish lines and the point scheduling. Frames of
+// A run core on its own object, with the real player held where the test says, and recording
+// stand-ins for the parts the run calls out to: the map, the score board, the finish lines and
+// the point scheduling. Frames of
 // 0.125 s on the virtual clock; every run-phase event, bus notification, global event and
 // call into the stand-ins lands in one ordered log.
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "engine/assets/text_asset.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/physics/character_controller.h"
 #include "engine/scene/game_object.h"
 #include "framework/bus/gate.h"
 #include "framework/bus/h_global_event_core.h"
@@ -22,9 +24,11 @@
 #include "run/core/game_core.h"
 #include "run/core/game_setting.h"
 #include "run/core/run_core_links.h"
+#include "run/player/move_player.h"
 #include "services/analytics/analytic_data_helper.h"
 #include "services/analytics/analytic_journal.h"
 #include "support/engine_fixture.h"
+#include "support/probe.h"
 
 namespace run_core_test {
 
@@ -36,26 +40,36 @@ struct RunLog {
   void Add(std::string line) { lines.push_back(std::move(line)); }
 };
 
-class FakePlayer : public run_links::Player {
- public:
-  explicit FakePlayer(RunLog& log) : log_(log) {}
-  void OnGameInit() override { log_.Add("player.OnGameInit"); }
-  void OnGameStart_Pre() override { log_.Add("player.OnGameStart_Pre"); }
-  void OnGameStart() override { log_.Add("player.OnGameStart"); }
-  void OnGameFinish(bool breakGame) override { log_.Add(std::string("player.OnGameFinish:") + (breakGame ? "1" : "0")); }
-  void OnGameFaild() override { log_.Add("player.OnGameFaild"); }
-  void OnRevive() override { log_.Add("player.OnRevive"); }
-  void UnlockInput(float time) override { log_.Add("player.UnlockInput:" + std::to_string(static_cast<int>(time))); }
-  void set_ySpeed(float speed) override { ySpeed = speed; }
-  engine::Vector3 position() const override { return follow ? follow() : at; }
-  void set_position(const engine::Vector3& position) override { at = position; }
-
-  engine::Vector3 at{0, 0, 0};
+// The run's player: a real MovePlayer whose own movement is off, pinned each frame (before the
+// run core looks at it) to where `follow` says. Its run phases land in the log.
+struct HeldPlayer {
+  engine::Ref<MovePlayer> mover;
   std::function<engine::Vector3()> follow;  // when set, the player's position each frame
-  float ySpeed = 0;
 
- private:
-  RunLog& log_;
+  engine::Vector3 position() const { return mover->transform()->position(); }
+  void set_position(const engine::Vector3& at) { mover->transform()->set_position(at); }
+
+  void Make(RunLog& log) {
+    engine::GameObject* go = engine::GameObject::New("Player");
+    auto* pin = go->AddComponent<testing_support::Probe>();
+    go->AddComponent<engine::CharacterController>();
+    mover = go->AddComponent<MovePlayer>();
+    mover->set_enabled(false);
+    pin->onUpdate = [this] {
+      if (follow && mover) set_position(follow());
+    };
+    MovePlayer* m = mover.get();
+    m->onGameInitEvent += H_Action<>([&log] { log.Add("player.OnGameInit"); });
+    m->onGameStart_Pre.AddListener(H_Action<>([&log] { log.Add("player.OnGameStart_Pre"); }));
+    m->onGameStart.AddListener(H_Action<>([&log] { log.Add("player.OnGameStart"); }));
+    m->onGameFinishEvent += H_Action<bool>(
+        [&log](bool b) { log.Add(std::string("player.OnGameFinish:") + (b ? "1" : "0")); });
+    m->onFaildEvent += H_Action<>([&log] { log.Add("player.OnGameFaild"); });
+    m->onReviveEvent += H_Action<>([&log] { log.Add("player.OnRevive"); });
+  }
+  void Remove() {
+    if (mover) engine::Object::DestroyImmediate(mover->gameObject());
+  }
 };
 
 class FakeMap : public run_links::Map {
@@ -134,7 +148,8 @@ class BusRecorder : public MVC::Entrance::ViewMediator {
   }
 
  private:
-  static constexpr const char* kNames[] = {"GameStart", "GamePause", "GameContinue", "Revive", "GameFinish"};
+  static constexpr const char* kNames[] = {"GameStart", "GamePause", "GameContinue", "Revive",
+                                           "GameFinish"};
   RunLog& log_;
 };
 
@@ -144,7 +159,6 @@ class RunCoreTest : public testing_support::EngineTest {
     EngineTest::SetUp();
     using run_links::Links;
     Links::set_map(&map);
-    Links::set_player(&player);
     Links::set_scoreboard(&scoreboard);
     Links::set_finishline(&finishline);
     Links::set_points(&pointsLink);
@@ -152,6 +166,7 @@ class RunCoreTest : public testing_support::EngineTest {
     UseClassDefaults();
     engine::PlayerPrefs::SetInt(AnalyticDataHelper::kSwitchPref, 1);
     engine::GameObject::New("Analytics")->AddComponent<AnalyticDataHelper>();
+    player.Make(log);
     AnalyticDataHelper::OpenTrack(true);
 
     auto* go = engine::GameObject::New("GameCore");
@@ -174,6 +189,7 @@ class RunCoreTest : public testing_support::EngineTest {
     s->GameStartAnimTime = 0.5f;
     s->GameFinishAnimTime = 3;
     s->GameDeadLine = 0;
+    s->reviveInvincibleTime = 5;
     s->preTimeInt = 3000;
     s->csvStartLine = 2;
     s->AutoMove = false;
@@ -183,14 +199,19 @@ class RunCoreTest : public testing_support::EngineTest {
 
   void Listen() {
     GameCore::OnGameInit_Pre() += H_Action<>([this] { log.Add("OnGameInit_Pre"); });
-    GameCore::OnPrePointReaded() += engine::Delegate<void(std::vector<Point>&)>(
-        [this](std::vector<Point>& rows) { log.Add("OnPrePointReaded:" + std::to_string(rows.size())); });
-    GameCore::OnPointReaded() += engine::Delegate<void(std::vector<Point>&)>(
-        [this](std::vector<Point>& rows) { log.Add("OnPointReaded:" + std::to_string(rows.size())); });
+    GameCore::OnPrePointReaded() +=
+        engine::Delegate<void(std::vector<Point>&)>([this](std::vector<Point>& rows) {
+          log.Add("OnPrePointReaded:" + std::to_string(rows.size()));
+        });
+    GameCore::OnPointReaded() +=
+        engine::Delegate<void(std::vector<Point>&)>([this](std::vector<Point>& rows) {
+          log.Add("OnPointReaded:" + std::to_string(rows.size()));
+        });
     GameCore::OnGameInit() += H_Action<>([this] { log.Add("OnGameInit"); });
     GameCore::OnGameStart_Pre() += H_Action<>([this] { log.Add("OnGameStart_Pre"); });
     GameCore::OnGameStart() += H_Action<>([this] { log.Add("OnGameStart"); });
-    GameCore::OnGameFinish() += H_Action<bool>([this](bool b) { log.Add(std::string("OnGameFinish:") + (b ? "1" : "0")); });
+    GameCore::OnGameFinish() +=
+        H_Action<bool>([this](bool b) { log.Add(std::string("OnGameFinish:") + (b ? "1" : "0")); });
     GameCore::OnGameClear() += H_Action<>([this] { log.Add("OnGameClear"); });
     HGlobalEventCore::callAnyEvent() += engine::Delegate<void(const std::string&)>(
         [this](const std::string& key) { log.Add("global:" + key); });
@@ -199,7 +220,8 @@ class RunCoreTest : public testing_support::EngineTest {
   }
 
   // A song with a chart text and a silent clip of `seconds` at 1000 Hz.
-  std::shared_ptr<SongItem> MakeSong(const std::string& name, const std::string& chart, int seconds) {
+  std::shared_ptr<SongItem> MakeSong(const std::string& name, const std::string& chart,
+                                     int seconds) {
     auto row = std::make_shared<SongItem>();
     row->disName = name;
     row->trackCounts = 3;
@@ -215,6 +237,12 @@ class RunCoreTest : public testing_support::EngineTest {
   }
 
   void Frames(int n = 1) { Step(n, kDt); }
+  // The song time this frame's clock step will read (the run core's own value lags a frame
+  // until its update).
+  float SongTimeNow() const {
+    if (core->playState() != PlayState::ePlaying) return core->GetTrackTime();
+    return core->playTime + core->GetRealTime() - GameSetting::Instance()->GameStartDelayTime;
+  }
 
   // Runs the preparation to its end.
   void Prepare(const std::shared_ptr<SongItem>& row) {
@@ -263,7 +291,7 @@ class RunCoreTest : public testing_support::EngineTest {
       "384,,2000,0,,,2,\n";
 
   RunLog log;
-  FakePlayer player{log};
+  HeldPlayer player;
   FakeMap map{log};
   FakeScoreboard scoreboard{log};
   FakeFinishline finishline{log};
