@@ -25,8 +25,7 @@ int main(int argc, char** argv) {
   // A window runs until it is closed unless a limit is given.
   const bool windowUntilClosed = options.window && options.frames < 0 && options.seconds < 0;
   if (options.frames < 0 && options.seconds < 0) options.frames = 900;
-  // Until the game's own start-up exists, the UI framework's walk-through is the first scene.
-  if (options.scene.empty()) options.scene = "UIBootDemo";
+  if (options.scene.empty()) options.scene = "Boot";
 
   engine::WorldOptions worldOptions;
   worldOptions.seed = options.seed;

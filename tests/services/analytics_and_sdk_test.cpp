@@ -9,7 +9,7 @@
 #include "run/core/game_core.h"
 #include "run/flow/h_game_manager.h"
 #include "services/analytics/analytic_data_helper.h"
-#include "services/analytics/data_manager.h"
+#include "services/ads/zelk_data_manager.h"
 #include "services/sdk/platform_call_mgr.h"
 #include "services/sdk/zelk_sdk_controller.h"
 #include "support/engine_fixture.h"
