@@ -14,14 +14,12 @@ engine::AudioClip* SongAudio::GetCilp(const SongPtr& song) {
 namespace {
 struct Installed {
   Map defaultMap;
-  Scoreboard defaultScoreboard;
   Points defaultPoints;
   SongAudio defaultSongAudio;
   Flow defaultFlow;
   Haptics defaultHaptics;
 
   Map* map = nullptr;
-  Scoreboard* scoreboard = nullptr;
   Finishline* finishline = nullptr;
   Points* points = nullptr;
   SongAudio* songAudio = nullptr;
@@ -33,10 +31,6 @@ Installed& State() { return framework::WorldLocal<Installed>(); }
 
 Map& Links::map() { return State().map ? *State().map : State().defaultMap; }
 void Links::set_map(Map* link) { State().map = link; }
-Scoreboard& Links::scoreboard() {
-  return State().scoreboard ? *State().scoreboard : State().defaultScoreboard;
-}
-void Links::set_scoreboard(Scoreboard* link) { State().scoreboard = link; }
 Finishline* Links::finishline() { return State().finishline; }
 void Links::set_finishline(Finishline* link) { State().finishline = link; }
 Points& Links::points() { return State().points ? *State().points : State().defaultPoints; }

@@ -10,10 +10,9 @@
 
 struct Point;
 
-// What the run core calls in the parts of the run that hang on it: the map, the score board,
-// the finish lines, the point scheduling, the song audio, the game flow and the haptics. Each part
-// installs its link when it exists (and removes it when it goes); until then the defaults below
-// stand in. Per world; main thread only.
+// What the run core calls in the parts of the run that hang on it: the map, the finish lines,
+// the point scheduling, the song audio, the game flow and the haptics. Each part installs its link when it exists (and removes it when it
+// goes); until then the defaults below stand in. Per world; main thread only.
 namespace run_links {
 
 using SongPtr = std::shared_ptr<SongItem>;
@@ -33,16 +32,6 @@ class Map {
   // holds it; true when that segment's road placed the point itself. Default: the plain road
   // declines.
   virtual bool BuildPoint(Point& /*row*/, int /*time*/) { return false; }
-};
-
-// The score board. Default: does nothing; no cups.
-class Scoreboard {
- public:
-  virtual ~Scoreboard() = default;
-  virtual void OnGameInit() {}
-  virtual void OnFaild() {}
-  virtual void OnFinish(const SongPtr& /*song*/, bool /*breakGame*/) {}
-  virtual int GetCupCount(const SongPtr& /*song*/) { return 0; }
 };
 
 // The finish-line manager. Default: none, so a run's preparation waits for it.
@@ -97,8 +86,6 @@ class Haptics {
 struct Links {
   static Map& map();
   static void set_map(Map* link);
-  static Scoreboard& scoreboard();
-  static void set_scoreboard(Scoreboard* link);
   static Finishline* finishline();  // null while no finish-line manager exists
   static void set_finishline(Finishline* link);
   static Points& points();

@@ -115,7 +115,7 @@ TEST_F(ChartReadTest, TheDemoChartPlaysThroughHeadless) {
   EXPECT_EQ(GameCore::trackPos(), (std::vector<float>{-1, -0.5f, 0, 0.5f, 1}));
   EXPECT_FLOAT_EQ(player.position().x, 0.5f);
   Frames(25);
-  EXPECT_EQ(LogFrom("score.OnFinish"), Lines{"score.OnFinish:0"});
+  EXPECT_EQ(LogFrom("view:"), Lines{"view:UI_GameFinish"});
   EXPECT_EQ(LastRecord("game_finish")->properties["song_id"], demo->disName);
   // Song time reached the chart's last row and the clip's end, in order.
   EXPECT_TRUE(std::is_sorted(pointsLink.built.begin() + 1, pointsLink.built.end()));

@@ -1,9 +1,9 @@
 #pragma once
-// A run core on its own object, with the real player held where the test says, and recording
-// stand-ins for the parts the run calls out to: the map, the score board, the finish lines and
-// the point scheduling. Frames of
-// 0.125 s on the virtual clock; every run-phase event, bus notification, global event and
-// call into the stand-ins lands in one ordered log.
+// A run core on its own object, with the real player held where the test says, recording
+// stand-ins for the parts the run calls out to (the map, the finish lines and the point
+// scheduling) and the real score board. Frames of 0.125 s on the virtual clock; every run-phase
+// event, bus notification, global event, screen shown ("view:<name>") and call into the
+// stand-ins lands in one ordered log.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -29,6 +29,8 @@
 #include "services/analytics/analytic_journal.h"
 #include "support/engine_fixture.h"
 #include "support/probe.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/framework/view_id.h"
 
 namespace run_core_test {
 
@@ -80,20 +82,6 @@ class FakeMap : public run_links::Map {
   void StartLoop() override { log_.Add("map.StartLoop"); }
   float GetYChange(float z) const override { return yChange ? yChange(z) : 0; }
   std::function<float(float)> yChange;
-
- private:
-  RunLog& log_;
-};
-
-class FakeScoreboard : public run_links::Scoreboard {
- public:
-  explicit FakeScoreboard(RunLog& log) : log_(log) {}
-  void OnGameInit() override { log_.Add("score.OnGameInit"); }
-  void OnFaild() override { log_.Add("score.OnFaild"); }
-  void OnFinish(const run_links::SongPtr&, bool breakGame) override {
-    log_.Add(std::string("score.OnFinish:") + (breakGame ? "1" : "0"));
-  }
-  int GetCupCount(const run_links::SongPtr&) override { return 2; }
 
  private:
   RunLog& log_;
@@ -159,7 +147,6 @@ class RunCoreTest : public testing_support::EngineTest {
     EngineTest::SetUp();
     using run_links::Links;
     Links::set_map(&map);
-    Links::set_scoreboard(&scoreboard);
     Links::set_finishline(&finishline);
     Links::set_points(&pointsLink);
     Links::set_haptics(&haptics);
@@ -215,6 +202,11 @@ class RunCoreTest : public testing_support::EngineTest {
     GameCore::OnGameClear() += H_Action<>([this] { log.Add("OnGameClear"); });
     HGlobalEventCore::callAnyEvent() += engine::Delegate<void(const std::string&)>(
         [this](const std::string& key) { log.Add("global:" + key); });
+    H_UIFramework::UIManager::CanShowViewCallBack() =
+        H_ActionR<bool, uint32_t>([this](uint32_t id) {
+          log.Add("view:" + ViewID::GetViewName(id));
+          return true;
+        });
     bus = std::make_shared<BusRecorder>(log);
     MVC::Entrance::Gate::Instance().RegisterMediator(bus);
   }
@@ -293,7 +285,6 @@ class RunCoreTest : public testing_support::EngineTest {
   RunLog log;
   HeldPlayer player;
   FakeMap map{log};
-  FakeScoreboard scoreboard{log};
   FakeFinishline finishline{log};
   FakePoints pointsLink{log};
   FakeHaptics haptics;

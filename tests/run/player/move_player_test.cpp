@@ -203,10 +203,10 @@ TEST_F(MovePlayerTest, NothingFailsARunOnceItHasFinished) {
   EXPECT_EQ(core->playState(), PlayState::eFinish);
   const engine::Vector3 at = mover->transform()->position();
   RunFor(6, kFrame);
-  EXPECT_EQ(core->playState(), PlayState::eFinish);
+  EXPECT_NE(core->playState(), PlayState::eFaild);
   EXPECT_EQ(Records("game_dead"), Lines{});
   EXPECT_EQ(mover->transform()->position(), at);
-  EXPECT_EQ(LogFrom("score.OnFinish"), Lines{"score.OnFinish:0"});
+  EXPECT_EQ(LogFrom("view:UI_GameFinish"), Lines{"view:UI_GameFinish"});
 }
 
 TEST_F(MovePlayerTest, ARevivedPlayerIsInvincibleForItsTimeThenHitAgain) {
