@@ -100,7 +100,9 @@ TEST_F(SongContentCheckTest, EverySongsChartAndMapFitTheRun) {
     }
     if (engine::TextAsset* map = row->mapAsset.get())
       for (const std::string& p : CheckMap(std::string(map->text()), songEndMs)) ADD_FAILURE() << p;
-    if (!row->download && row->textAsset.get()) EXPECT_NE(row->audioClip.get(), nullptr);
+    if (!row->download && row->textAsset.get()) {
+      EXPECT_NE(row->audioClip.get(), nullptr);
+    }
   }
   EXPECT_GE(charts, 8);
   // Charts of the pack that no row names yet are still read by the same rules.

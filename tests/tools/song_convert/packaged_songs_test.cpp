@@ -96,9 +96,10 @@ TEST_F(PackagedSongsTest, EachSongShipsItsCreditAndLicence) {
     const std::string text(credits->text());
     EXPECT_NE(text.find(source.copyright), std::string::npos);
     EXPECT_NE(text.find("Licence: " + source.licence), std::string::npos);
-    if (!source.licenceFile.empty())
+    if (!source.licenceFile.empty()) {
       EXPECT_NE(engine::Resources::Load<engine::TextAsset>("Songs/" + song.key + "/Licence"),
                 nullptr);
+    }
   }
   auto* all = engine::Resources::Load<engine::TextAsset>("Songs/Credits");
   ASSERT_NE(all, nullptr);
