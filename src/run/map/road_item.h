@@ -65,6 +65,8 @@ class RoadItem : public RoadBase {
   engine::Ref<engine::Transform> parent;   // template data; not read by the run
   engine::Vector3 forwardVector{0, 0, 1};  // not read by the run
   engine::Ref<engine::GameObject> colliderParent;
+  // Holds the chunks; made on first Init unless the template brings its own (one turned to run
+  // down the slope).
   engine::Ref<engine::GameObject> newMesh;
   int itemCount = 0;
   int maxItemCount = 0;
