@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
+#include "run/boot/auto_play_taps.h"
 
 int main(int argc, char** argv) {
   engine::DriverOptions options;
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   auto boot = [&] {
+    if (options.autoPlay) AutoPlayTaps::Install();
     engine::Transcript::Line("game: scene " + options.scene);
     engine::SceneManager::LoadScene(options.scene);
   };

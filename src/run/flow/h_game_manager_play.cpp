@@ -5,6 +5,7 @@
 #include "progression/songs/song_manager.h"
 #include "run/core/game_core.h"
 #include "run/flow/h_game_manager.h"
+#include "services/ads/open_ad_manager.h"
 #include "services/analytics/analytic_data_helper.h"
 #include "ui/framework/ui_helper.h"
 
@@ -31,6 +32,7 @@ struct EntryGuard {
 }  // namespace
 
 void HGameManager::GameStart(SongItemPtr song) {
+  if (OpenAdManager* openAd = OpenAdManager::instance()) openAd->canShow = false;
   if (GameCore* run = core.get())
     run->GameStart(std::move(song));
   else

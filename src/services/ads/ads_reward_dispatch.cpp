@@ -49,7 +49,7 @@ void GrantFragments(int index, int share, Add add, Apply apply, const char* upda
   apply(index, "AdUnlockApply");
   if (count >= 100) {
     UIHelper::HideView("UI_HeroAltasV2");
-    reward_links::StartPlayGame_Normal(CurrentSong());
+    HGameManager::Instance()->StartPlayGame_Normal(CurrentSong());
   } else {
     UIHelper::SendMVCMsg(updateNotification);
   }
@@ -121,7 +121,7 @@ void CarForSongReward(const std::any& source) {
   }
   HSave::SaveInt("DC_" + song->disName, *index, Save::eSongState);
   HSave::Save(Save::eSongState);
-  reward_links::StartPlayGame_Normal(song);
+  HGameManager::Instance()->StartPlayGame_Normal(song);
 }
 }  // namespace
 

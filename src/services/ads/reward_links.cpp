@@ -15,14 +15,6 @@ void Revive(const std::string& source) {
   }
 }
 
-void StartPlayGame_Normal(std::shared_ptr<SongItem> song) {
-  if (Get().startPlayGameNormal) {
-    Get().startPlayGameNormal(std::move(song));
-  } else {
-    engine::Log::Warning("reward: no game flow to re-enter the song");
-  }
-}
-
 int MusicShopEnterType() { return Get().musicShopEnterType ? Get().musicShopEnterType() : 0; }
 
 }  // namespace reward_links

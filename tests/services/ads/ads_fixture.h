@@ -11,6 +11,7 @@
 #include "engine/scene/world.h"
 #include "services/ads/ad_max.h"
 #include "services/ads/ad_max_type.h"
+#include "services/ads/ads_init.h"
 #include "services/ads/ads_manager.h"
 #include "services/analytics/analytic_data_helper.h"
 #include "services/analytics/analytic_helper.h"
@@ -26,6 +27,63 @@ using engine::AdMediationSdk;
 using engine::AdShowOutcome;
 using Names = std::vector<std::string>;
 
+// The SDK calls whose name begins with `prefix`: "Show_interstitial inter1".
+inline Names CallsNamed(const std::string& prefix) {
+  Names out;
+  for (const auto& c : AdMediationSdk::Calls())
+    if (c.name.rfind(prefix, 0) == 0) out.push_back(c.name + " " + c.adUnitId);
+  return out;
+}
+
+// SDK settings with the unit ids "reward", "inter1", "inter2", "banner", app-open ads and both
+// interstitial units on.
+inline ZelkSDKSettings* UseSdkSettings(engine::World& world) {
+  world.SuspendAwake();
+  auto* controller = engine::GameObject::New("SdkController")->AddComponent<ZelkSdkController>();
+  ZelkSDKSettings* settings = world.CreateObject<ZelkSDKSettings>();
+  settings->appKey = "secret-sdk-key-1234";
+  settings->rewardAdId = "reward";
+  settings->interAdId = "inter1";
+  settings->interAdId_2 = "inter2";
+  settings->bannerId = "banner";
+  settings->useOpenAd = true;
+  settings->useInterAdDoubleId = true;
+  controller->settings = settings;
+  world.ResumeAwake();
+  return settings;
+}
+
+struct AdSide {
+  engine::GameObject* root = nullptr;
+  AdMax* network = nullptr;
+  AdsManager* policy = nullptr;
+};
+
+// The policy with its wrapper under an SDK root, run until the SDK started and the first
+// loads (as the reward dispatch starts them) are done.
+// With `withAdsInit`, the reward dispatch component starts the first loads itself and nothing
+// waits for them.
+inline AdSide StartAdSide(engine::World& world, bool doubleUnits, double dt,
+                          bool withAdsInit = false) {
+  ZelkSdkController::Instance()->ZelkSdkData->useInterAdDoubleId = doubleUnits;
+  AdSide side;
+  side.root = engine::GameObject::New("SDK");
+  engine::GameObject* ads = engine::GameObject::New("AdsManager");
+  ads->transform()->SetParent(side.root->transform(), false);
+  world.SuspendAwake();
+  side.network = ads->AddComponent<AdMax>();
+  side.policy = ads->AddComponent<AdsManager>();
+  side.policy->mAdNetwork = side.network;
+  if (withAdsInit) ads->AddComponent<AdsInit>();
+  world.ResumeAwake();
+  if (withAdsInit) return side;
+  for (int i = 0; i < 40 && !side.network->isInitialized(); ++i) world.Frames(1, dt);
+  EXPECT_TRUE(side.network->isInitialized());
+  side.policy->CheckAdLoad();
+  world.RunFor(2, dt);
+  return side;
+}
+
 // The SDK root's ad side on the scriptable SDK: the policy with its mediation wrapper, the SDK
 // settings (unit ids "reward", "inter1", "inter2", "banner") and tracking on. Analytics records
 // are read where they wait: the Firebase and AppsFlyer queues (nothing drains them, as no
@@ -36,37 +94,16 @@ class AdsTest : public testing_support::EngineTest {
 
   void SetUp() override {
     EngineTest::SetUp();
-    world->SuspendAwake();
-    auto* controller = engine::GameObject::New("SdkController")->AddComponent<ZelkSdkController>();
-    settings = world->CreateObject<ZelkSDKSettings>();
-    settings->appKey = "secret-sdk-key-1234";
-    settings->rewardAdId = "reward";
-    settings->interAdId = "inter1";
-    settings->interAdId_2 = "inter2";
-    settings->bannerId = "banner";
-    settings->useOpenAd = true;
-    settings->useInterAdDoubleId = true;
-    controller->settings = settings;
-    world->ResumeAwake();
+    settings = UseSdkSettings(*world);
     engine::GameObject::New("Analytics")->AddComponent<AnalyticDataHelper>();
   }
 
   // Creates the policy and runs frames until the SDK reports its start.
   AdsManager* StartAds(bool doubleUnits = true) {
-    ZelkSdkController::Instance()->ZelkSdkData->useInterAdDoubleId = doubleUnits;
-    root = engine::GameObject::New("SDK");
-    engine::GameObject* ads = engine::GameObject::New("AdsManager");
-    ads->transform()->SetParent(root->transform(), false);
-    world->SuspendAwake();
-    network = ads->AddComponent<AdMax>();
-    policy = ads->AddComponent<AdsManager>();
-    policy->mAdNetwork = network;
-    world->ResumeAwake();
-    for (int i = 0; i < 40 && !network->isInitialized(); ++i) Frames();
-    EXPECT_TRUE(network->isInitialized());
-    // The first loads, as the reward dispatch starts them.
-    policy->CheckAdLoad();
-    Seconds(2);
+    AdSide side = StartAdSide(*world, doubleUnits, kDt);
+    root = side.root;
+    network = side.network;
+    policy = side.policy;
     return policy;
   }
 
@@ -81,13 +118,6 @@ class AdsTest : public testing_support::EngineTest {
   void Preload(AdFormat format, const std::string& unit) {
     AdMediationSdk::LoadAd(format, unit);
     Seconds(1);
-  }
-
-  static Names CallsNamed(const std::string& prefix) {
-    Names out;
-    for (const auto& c : AdMediationSdk::Calls())
-      if (c.name.rfind(prefix, 0) == 0) out.push_back(c.name + " " + c.adUnitId);
-    return out;
   }
 
   // "name {json}" of each record waiting in a queue.

@@ -64,6 +64,7 @@ TEST_F(RewardTest, EachPurposeGrantsItsRewardAndEndsWithTheFinishNotification) {
     SCOPED_TRACE(purpose);
     reward->seen.clear();
     hooks.clear();
+    log->Clear();
     AnalyticJournal::Clear();
     std::any source;
     if (!c.source.empty()) {
@@ -74,6 +75,7 @@ TEST_F(RewardTest, EachPurposeGrantsItsRewardAndEndsWithTheFinishNotification) {
       }
     }
     Complete(c.type, source);
+    NoteReentry();
     Names expected = c.notifications;
     expected.push_back("OnRewardVideoPlayFinish:" + purpose);
     EXPECT_EQ(reward->seen, expected);
@@ -141,7 +143,9 @@ TEST_F(RewardTest, ItemAdsAddTheirShareUntilOwnedAndTheOwningAdReentersTheSong) 
     for (int i = 0; i < c.ads; ++i) {
       reward->seen.clear();
       hooks.clear();
+      log->Clear();
       Complete(c.type, 1);
+      NoteReentry();
       counts.push_back(c.count());
       const bool owned = i == c.ads - 1;
       Names expected{"OnRewardVideoPlayFinish:" + AdTypeName(c.type)};
