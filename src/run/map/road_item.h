@@ -101,4 +101,9 @@ class RoadItem : public RoadBase {
                                    const std::string& name, engine::Mesh* mesh);
   // A clone of the template, under "RoadMesh" at local z.
   engine::GameObject* PlaceChunk(engine::GameObject* templateObj, float z);
+
+  // The tail pieces' cache key for the template key it was made from, kept so that placing a
+  // segment during play builds no string.
+  std::string splitKeyOf_;
+  std::string splitKey_;
 };
