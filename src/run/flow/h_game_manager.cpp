@@ -56,8 +56,10 @@ QualityTier HGameManager::ApplyQualityTier() {
 }
 
 const std::string& HGameManager::CountryCode() { return Statics().countryCode; }
-std::string& HGameManager::ABTestKeyValue() { return Statics().abTestKeyValue; }
-int& HGameManager::ABTestIndex() { return Statics().abTestIndex; }
+const std::string& HGameManager::ABTestKeyValue() { return Statics().abTestKeyValue; }
+void HGameManager::set_ABTestKeyValue(std::string key) { Statics().abTestKeyValue = std::move(key); }
+int HGameManager::ABTestIndex() { return Statics().abTestIndex; }
+void HGameManager::set_ABTestIndex(int index) { Statics().abTestIndex = index; }
 
 int HGameManager::currentLevel() { return Statics().currentLevel; }
 void HGameManager::set_currentLevel(int level) { Statics().currentLevel = level; }
