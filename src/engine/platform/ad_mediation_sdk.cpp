@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/backend/transcript.h"
 #include "engine/platform/device_journal.h"
 #include "engine/scene/world.h"
 #include "engine/time/time.h"
@@ -25,6 +26,7 @@ void AdMediationSdk::Record(const std::string& name, const std::string& adUnitId
     if (!adUnitId.empty()) line["ad_unit_id"] = adUnitId;
     for (const auto& [key, value] : call.detail.items()) line[key] = value;
     DeviceJournal::Append(kJournalFile, line);
+    Transcript::Line("ads: " + name + (adUnitId.empty() ? "" : " " + adUnitId));
   }
   calls_.push_back(std::move(call));
 }

@@ -11,6 +11,7 @@
 #include "engine/scene/world.h"
 #include "services/ads/ad_max.h"
 #include "services/ads/ad_max_type.h"
+#include "services/ads/ads_init.h"
 #include "services/ads/ads_manager.h"
 #include "services/analytics/analytic_data_helper.h"
 #include "services/analytics/analytic_helper.h"
@@ -60,7 +61,10 @@ struct AdSide {
 
 // The policy with its wrapper under an SDK root, run until the SDK started and the first
 // loads (as the reward dispatch starts them) are done.
-inline AdSide StartAdSide(engine::World& world, bool doubleUnits, double dt) {
+// With `withAdsInit`, the reward dispatch component starts the first loads itself and nothing
+// waits for them.
+inline AdSide StartAdSide(engine::World& world, bool doubleUnits, double dt,
+                          bool withAdsInit = false) {
   ZelkSdkController::Instance()->ZelkSdkData->useInterAdDoubleId = doubleUnits;
   AdSide side;
   side.root = engine::GameObject::New("SDK");
@@ -70,7 +74,9 @@ inline AdSide StartAdSide(engine::World& world, bool doubleUnits, double dt) {
   side.network = ads->AddComponent<AdMax>();
   side.policy = ads->AddComponent<AdsManager>();
   side.policy->mAdNetwork = side.network;
+  if (withAdsInit) ads->AddComponent<AdsInit>();
   world.ResumeAwake();
+  if (withAdsInit) return side;
   for (int i = 0; i < 40 && !side.network->isInitialized(); ++i) world.Frames(1, dt);
   EXPECT_TRUE(side.network->isInitialized());
   side.policy->CheckAdLoad();
