@@ -15,7 +15,6 @@
 #include "engine/time/time.h"
 #include "run/boot/main_start.h"
 #include "run/core/game_core.h"
-#include "run/core/run_core_links.h"
 #include "run/flow/h_game_manager.h"
 #include "run/player/move_player.h"
 #include "support/engine_fixture.h"
@@ -26,9 +25,6 @@
 namespace cold_start_test {
 
 inline constexpr double kDt = 0.05;
-
-// The finish-line manager's part in preparing a run: none to install.
-class NoFinishline : public run_links::Finishline {};
 
 // A player that stays on the road: its own movement is off, and it is put on the road's height
 // every frame (there is no road to stand on here).
@@ -49,7 +45,6 @@ class ColdStartTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    run_links::Links::set_finishline(&finishline_);
     MakeStillPlayer();
     H_UIFramework::UIManager::OnPropressUpdate() +=
         H_Action<std::string, std::string, float, bool, float>(
@@ -61,10 +56,7 @@ class ColdStartTest : public testing_support::EngineTest {
     boot = world->FindObjectOfType<MainStart>();
     ASSERT_NE(boot, nullptr);
   }
-  void TearDown() override {
-    run_links::Links::set_finishline(nullptr);
-    EngineTest::TearDown();
-  }
+  void TearDown() override { EngineTest::TearDown(); }
 
   bool RunUntil(const std::function<bool()>& done, double seconds = 30) {
     return world->RunUntil(done, static_cast<int>(seconds / kDt), kDt);
@@ -95,7 +87,6 @@ class ColdStartTest : public testing_support::EngineTest {
 
   MainStart* boot = nullptr;
   std::vector<float> progress;
-  NoFinishline finishline_;
 };
 
 }  // namespace cold_start_test
