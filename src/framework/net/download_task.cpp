@@ -39,10 +39,12 @@ void DownloadWork(const std::string& url, const std::string& targetPath,
                   const std::atomic<bool>& stopping) {
   ProgressReport report;
   if (callbacks->progress) {
-    H_Action<int, int> relay(
-        [callbacks](int total, int piece) { callbacks->progress(total, piece); });
-    report = [relay](int total, int piece) {
-      GameTools::RegisterMainThreadCallBack_TwoInt(relay, total, piece);
+    // One queued call per written block, which reports the block's pieces on the main thread.
+    H_Action<int, int> relay([callbacks](int total, int block) {
+      ForEachPiece(block, [&](int piece) { callbacks->progress(total, piece); });
+    });
+    report = [relay](int total, int block) {
+      GameTools::RegisterMainThreadCallBack_TwoInt(relay, total, block);
     };
   }
   DownloadResult result = DownloadToFile(url, targetPath, options, report, &stopping);
