@@ -60,6 +60,7 @@ struct Encoder {
   vorbis_block vb{};
   ogg_stream_state os{};
   bool analysis = false;
+  bool audioPaged = false;
   Encoder() {
     vorbis_info_init(&vi);
     vorbis_comment_init(&vc);
@@ -96,7 +97,10 @@ struct Encoder {
       ogg_packet packet;
       while (vorbis_bitrate_flushpacket(&vd, &packet)) {
         ogg_stream_packetin(&os, &packet);
-        AppendPages(os, bytes, false);
+        // The first audio packet gets a page of its own: a stream whose audio is one page,
+        // the last, is skipped when it opens a chained file.
+        AppendPages(os, bytes, !audioPaged);
+        audioPaged = true;
       }
     }
   }
@@ -128,12 +132,12 @@ bool StemMix::Open(const std::vector<std::string>& stems, std::string& error) {
 }
 
 int StemMix::pieces() const {
-  return static_cast<int>((clip_.samples + kPieceFrames - 1) / kPieceFrames);
+  return static_cast<int>((clip_.samples + pieceFrames_ - 1) / pieceFrames_);
 }
 
 bool StemMix::EncodePiece(int index, float quality, std::string& bytes, std::string& error) const {
-  const int64_t from = static_cast<int64_t>(index) * kPieceFrames;
-  const int64_t frames = std::min(kPieceFrames, clip_.samples - from);
+  const int64_t from = static_cast<int64_t>(index) * pieceFrames_;
+  const int64_t frames = std::min(pieceFrames_, clip_.samples - from);
   bytes.clear();
   if (frames <= 0) return true;
   std::vector<std::unique_ptr<Stem>> inputs;
@@ -198,8 +202,8 @@ bool StemMix::EncodePiece(int index, float quality, std::string& bytes, std::str
 }
 
 bool MixStems(const std::vector<std::string>& stems, const std::string& output, float quality,
-              MixedClip& clip, std::string& error) {
-  StemMix mix;
+              MixedClip& clip, std::string& error, int64_t pieceFrames) {
+  StemMix mix(pieceFrames);
   if (!mix.Open(stems, error)) return false;
   std::ofstream out(output, std::ios::binary);
   std::string bytes;

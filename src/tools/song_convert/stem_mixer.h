@@ -21,6 +21,7 @@ struct MixedClip {
 class StemMix {
  public:
   static constexpr int64_t kPieceFrames = 44100 * 20;
+  explicit StemMix(int64_t pieceFrames = kPieceFrames) : pieceFrames_(pieceFrames) {}
 
   // Reads the stems' headers; false with `error` when one cannot be read or rates differ.
   bool Open(const std::vector<std::string>& stems, std::string& error);
@@ -31,13 +32,14 @@ class StemMix {
   bool EncodePiece(int index, float quality, std::string& bytes, std::string& error) const;
 
  private:
+  int64_t pieceFrames_;
   std::vector<std::string> stems_;
   MixedClip clip_;
 };
 
 // Mixes and writes a whole clip on the calling thread.
 bool MixStems(const std::vector<std::string>& stems, const std::string& output, float quality,
-              MixedClip& clip, std::string& error);
+              MixedClip& clip, std::string& error, int64_t pieceFrames = StemMix::kPieceFrames);
 
 // Sample count, rate and channels of an Ogg Vorbis file (all links of a chained one).
 bool ReadOggLength(const std::string& path, MixedClip& clip, std::string& error);
