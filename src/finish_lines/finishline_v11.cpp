@@ -4,6 +4,7 @@
 #include "engine/time/time.h"
 #include "progression/scoring/scoreboard.h"
 #include "run/core/game_core.h"
+#include "run/curve/road_cw_controller.h"
 #include "run/presentation/camera_pos_manager.h"
 
 ENGINE_REGISTER(Finishline_V11);
@@ -38,7 +39,10 @@ engine::Routine Finishline_V11::RunOut() {
     time += dt;
     GameCore* core = GameCore::Instance();
     p.z += GameCore::GetBaseSpeed(core ? core->AudioClipTime : 0) * dt;
-    if (Player) Player->transform()->set_position(p);
+    if (Player) {
+      RoadCWController* curve = RoadCWController::Instance();
+      Player->transform()->set_position(curve ? curve->TransformPosition(p) : p);
+    }
     co_await engine::NextFrame{};
     if (!self) co_return;
   }

@@ -1,7 +1,8 @@
 // song_convert: turns the free song packages' folders into the game's packaged songs.
 //   song_convert --songs DIR --plan FILE --out DIR
-// writes DIR/Resources/Songs/... (clips, charts, maps, credits, the catalogue rows) and prints
-// what each song became and how long the conversion took.
+// writes DIR/Resources/Songs/... (clips, charts, maps, credits, the catalogue rows) and the
+// download-only songs' MP3 files to DIR/Downloads, and prints
+// how long the conversion took (with --verbose 1, what each song became).
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -12,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "tools/song_convert/mp3_writer.h"
 #include "tools/song_convert/song_pack.h"
 #include "tools/song_convert/song_plan.h"
 
@@ -21,7 +23,8 @@ using namespace song_convert;
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: song_convert --songs DIR --plan FILE --out DIR [--jobs N]\n");
+  std::fprintf(stderr,
+               "usage: song_convert --songs DIR --plan FILE --out DIR [--jobs N] [--verbose 1]\n");
   return 2;
 }
 
@@ -29,6 +32,7 @@ int Usage() {
 
 int main(int argc, char** argv) {
   std::string songsDir, planPath, outDir;
+  bool verbose = false;  // a line for each song
   unsigned threads = std::max(1u, std::thread::hardware_concurrency());
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string flag = argv[i];
@@ -38,6 +42,8 @@ int main(int argc, char** argv) {
       planPath = argv[i + 1];
     else if (flag == "--out")
       outDir = argv[i + 1];
+    else if (flag == "--verbose")
+      verbose = std::string(argv[i + 1]) != "0";
     else if (flag == "--jobs")
       threads = static_cast<unsigned>(std::max(1, std::atoi(argv[i + 1])));
     else
@@ -55,18 +61,23 @@ int main(int argc, char** argv) {
   const fs::path resources = fs::path(outDir) / "Resources";
   std::error_code ec;
   fs::remove_all(resources / "Songs", ec);
+  fs::remove_all(fs::path(outDir) / "Downloads", ec);
   fs::create_directories(resources / "Songs", ec);
 
   // Read and chart every song, then encode all clip pieces of all songs side by side.
   std::vector<SongJob> jobs(plan->songs.size());
   struct Piece {
     size_t song;
-    int index;
+    int index;  // -1: the whole MP3 of a download song
   };
   std::vector<Piece> pieces;
   for (size_t i = 0; i < jobs.size(); ++i) {
     if (!PrepareSong(songsDir, plan->songs[i], jobs[i])) continue;
-    for (int p = 0; p < jobs[i].mix.pieces(); ++p) pieces.push_back({i, p});
+    if (plan->songs[i].download) {
+      fs::create_directories(fs::path(DownloadPath(outDir, plan->songs[i])).parent_path(), ec);
+      pieces.insert(pieces.begin(), {i, -1});  // the longest job starts first
+    }
+    for (size_t p = 0; p < jobs[i].pieces.size(); ++p) pieces.push_back({i, static_cast<int>(p)});
   }
   std::vector<std::string> errors(pieces.size());
   std::atomic<size_t> next{0};
@@ -75,8 +86,11 @@ int main(int argc, char** argv) {
     workers.emplace_back([&] {
       for (size_t i; (i = next++) < pieces.size();) {
         SongJob& job = jobs[pieces[i].song];
-        job.mix.EncodePiece(pieces[i].index, plan->quality,
-                            job.pieces[static_cast<size_t>(pieces[i].index)], errors[i]);
+        if (pieces[i].index < 0)
+          WriteMp3(job.mix, DownloadPath(outDir, job.song.plan), kDownloadKbps, errors[i]);
+        else
+          job.mix.EncodePiece(pieces[i].index, plan->quality,
+                              job.pieces[static_cast<size_t>(pieces[i].index)], errors[i]);
       }
     });
   for (std::thread& w : workers) w.join();
@@ -85,7 +99,7 @@ int main(int argc, char** argv) {
       jobs[pieces[i].song].song.error = errors[i];
   std::vector<ConvertedSong> done;
   for (SongJob& job : jobs) {
-    if (job.song.error.empty()) FinishSong(job, *plan, resources.string());
+    if (job.song.error.empty()) FinishSong(job, *plan, outDir);
     done.push_back(job.song);
   }
 
@@ -96,15 +110,26 @@ int main(int argc, char** argv) {
       ++failed;
       continue;
     }
-    std::printf("song_convert: %-24s %-6s %6.1f s  %4d notes %3d coins %2d jumps %3d damage\n",
-                s.name.c_str(), std::string(DifficultyName(s.plan.difficulty)).c_str(),
-                s.songEndMs / 1000.0, s.chart.chords, s.chart.coins, s.chart.jumps,
-                s.chart.damages);
+    if (verbose)
+      std::printf("song_convert: %-24s %-6s %6.1f s  %4d notes %3d coins %2d jumps %3d damage\n",
+                  s.name.c_str(), std::string(DifficultyName(s.plan.difficulty)).c_str(),
+                  s.songEndMs / 1000.0, s.chart.chords, s.chart.coins, s.chart.jumps,
+                  s.chart.damages);
   }
   if (failed) return 1;
-  std::ofstream(resources / "Songs" / "SongItemGroup.asset", std::ios::binary)
-      << CatalogueText(done);
-  std::ofstream(resources / "Songs" / "Credits.txt", std::ios::binary) << CreditsText(done, *plan);
+  // The catalogue rows go last: the build takes their file as the sign of a whole conversion.
+  std::ofstream credits(resources / "Songs" / "Credits.txt", std::ios::binary);
+  credits << CreditsText(done, *plan);
+  std::ofstream rows(resources / "Songs" / "SongItemGroup.asset", std::ios::binary);
+  rows << CatalogueText(done);
+  rows.close();
+  credits.close();
+  if (!rows || !credits) {
+    std::fprintf(stderr, "song_convert: cannot write the catalogue rows into %s\n",
+                 (resources / "Songs").c_str());
+    fs::remove(resources / "Songs" / "SongItemGroup.asset", ec);
+    return 1;
+  }
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   std::printf("song_convert: %zu songs in %.2f s\n", done.size(), seconds);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,11 @@ class StemMix {
   // Encodes piece `index` at `quality` (-0.1 to 1) into `bytes`. Safe to call for different
   // pieces from different threads.
   bool EncodePiece(int index, float quality, std::string& bytes, std::string& error) const;
+
+  // Hands the mix of frames [from, from + frames) to `sink` in blocks of interleaved samples;
+  // false with `error` when a stem breaks or the sink says stop.
+  using Sink = std::function<bool(const float* interleaved, int frames)>;
+  bool Mix(int64_t from, int64_t frames, const Sink& sink, std::string& error) const;
 
  private:
   int64_t pieceFrames_;

@@ -64,9 +64,7 @@ class ScoreboardTest : public run_core_test::PointTest {
                                      (std::string(name) + ".prefab"),
                                  pack / "Resources" / "Points" / (std::string(name) + ".prefab"));
     testing_support::UseContentPack(pack);
-    auto write = [&](const std::string& rel, const json& text) {
-      testing_support::WriteResource(pack, rel, text.dump());
-    };
+    auto write = [this](const std::string& rel, const json& text) { Write(rel, text); };
     json rows = json::array();
     for (const char* name : {kLevelSong, "Second Song", "Third Song"})
       rows.push_back({{"disName", name}, {"needUnlock", false}});
@@ -98,6 +96,11 @@ class ScoreboardTest : public run_core_test::PointTest {
            {"components", {{{"type", "Finishline_V11"}, {"finishlineAddTime", 4000}}}}});
   }
 
+  // Writes a resource of the test's pack.
+  void Write(const std::string& rel, const json& text) {
+    testing_support::WriteResource(dataDir / "pack", rel, text.dump());
+  }
+
   void LoadSaves() {
     GameTools::StartToolCoroutine(HSave::Load());
     ASSERT_TRUE(
@@ -105,8 +108,8 @@ class ScoreboardTest : public run_core_test::PointTest {
   }
 
   // The manager from the pack's template; it takes over the run core's finish-line link.
-  FinishlineManager* InstallFinishlines() {
-    auto* prefab = engine::Resources::Load<engine::GameObject>("FinishLines/FinishlineManager");
+  FinishlineManager* InstallFinishlines(const std::string& path = "FinishLines/FinishlineManager") {
+    auto* prefab = engine::Resources::Load<engine::GameObject>(path);
     engine::GameObject* made = prefab ? engine::Instantiate(prefab) : nullptr;
     return made ? made->GetComponent<FinishlineManager>() : nullptr;
   }

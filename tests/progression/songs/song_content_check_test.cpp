@@ -80,7 +80,7 @@ TEST_F(SongContentCheckTest, EverySongsChartAndMapFitTheRun) {
   auto* packaged = engine::Resources::Load<SongItemGroup>(SongItemGroup::kPackagedSongsPath);
   ASSERT_NE(catalogue, nullptr);
   ASSERT_NE(packaged, nullptr) << "the songs converted at set-up are missing";
-  EXPECT_EQ(packaged->songItem.size(), 8u);
+  EXPECT_EQ(packaged->songItem.size(), 9u);  // eight packaged, one offered for download
   auto* settingText = engine::Resources::Load<engine::TextAsset>("Map/Setting/Setting");
   ASSERT_NE(settingText, nullptr);
   MapCore::_LoadMapSetting(settingText->text());

@@ -7,6 +7,7 @@
 #include "engine/assets/resources.h"
 #include "engine/assets/text_asset.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_decode.h"
 #include "run/core/point.h"
 #include "song_sources.h"
 #include "support/engine_fixture.h"
@@ -61,6 +62,8 @@ TEST_F(PackagedSongsTest, EachChartHoldsOneScorePointPerChordOfItsDifficulty) {
 }
 
 TEST_F(PackagedSongsTest, EachClipIsAsLongAsItsLongestStemToTheSample) {
+  ASSERT_TRUE(std::any_of(plan.songs.begin(), plan.songs.end(),
+                          [](const SongPlan& s) { return s.download; }));
   for (const SongPlan& song : plan.songs) {
     SCOPED_TRACE(song.key);
     int64_t longest = 0;
@@ -71,9 +74,19 @@ TEST_F(PackagedSongsTest, EachClipIsAsLongAsItsLongestStemToTheSample) {
       if (fs::exists(path) && ReadOggLength(path.string(), source, error))
         longest = std::max(longest, source.samples);
     }
+    const fs::path generated = engine::App().generatedRoot;
+    if (song.download) {
+      // Not packaged: the MP3 file a server offers, read as the game reads a downloaded song.
+      EXPECT_FALSE(
+          engine::Resources::Exists<engine::AudioClip>("Songs/" + song.key + "/" + song.key));
+      const engine::DecodeResult mp3 =
+          engine::DecodeAudioFile(DownloadPath(generated.string(), song));
+      ASSERT_TRUE(mp3) << mp3.error;
+      EXPECT_EQ(mp3.pcm->frames(), longest);
+      continue;
+    }
     const std::string file =
-        (fs::path(engine::App().generatedRoot) / "Resources/Songs" / song.key / (song.key + ".ogg"))
-            .string();
+        (generated / "Resources/Songs" / song.key / (song.key + ".ogg")).string();
     MixedClip written;
     std::string error;
     ASSERT_TRUE(ReadOggLength(file, written, error)) << error;
