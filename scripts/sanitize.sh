@@ -11,8 +11,9 @@ tsan=false
 
 configure() {  # folder, sanitizers
   if [ ! -f "$1/build.ninja" ]; then
-    cmake -S . -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMR_BUILD_BENCH=OFF \
-      -DMR_SANITIZE="$2" ${CMAKE_ARGS:-} >/dev/null
+    # -O1 and line tables only: readable reports, and links that stay small.
+    cmake -S . -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=Sanitize -DCMAKE_CXX_FLAGS_SANITIZE="-O1 -g1" \
+      -DCMAKE_C_FLAGS_SANITIZE="-O1 -g1" -DMR_BUILD_BENCH=OFF -DMR_SANITIZE="$2" ${CMAKE_ARGS:-} >/dev/null
   fi
 }
 

@@ -73,7 +73,6 @@ ConvertedChart ConvertChart(const MidiChart& midi, Difficulty difficulty, int so
       1, static_cast<int>(std::lround(ChartRules::kCoinBeats * midi.tempo.ticksPerQuarter())));
 
   int lastDamage = -ChartRules::kDamageGapMs;
-  std::vector<int> steps;  // where the road steps down
   for (size_t k = 0; k < chords.size(); ++k) {
     const Chord& c = chords[k];
     const int end = c.sustain ? std::min(c.releaseMs, songEndMs - 1) : 0;
@@ -113,7 +112,6 @@ ConvertedChart ConvertChart(const MidiChart& midi, Difficulty difficulty, int so
                                     "!LJump_" + std::to_string(next.startMs - start) + "_" +
                                         ChartRules::kJumpForce + "_0"});
         ++out.jumps;
-        steps.push_back((c.releaseMs + next.startMs) / 2);
       }
     }
   }
@@ -121,12 +119,14 @@ ConvertedChart ConvertChart(const MidiChart& midi, Difficulty difficulty, int so
     return std::tie(a.startTime, a.line, a.pointType) < std::tie(b.startTime, b.line, b.pointType);
   });
 
-  int from = 0;
-  for (int step : steps) {
-    out.map.push_back(MapRow{1, from, step, out.map.empty() ? 0.0f : -1.0f});
-    from = step;
-  }
-  out.map.push_back(MapRow{1, from, songEndMs, out.map.empty() ? 0.0f : -1.0f});
+  // The start piece reaches back behind the run's start (the player stands on it from the
+  // start delay on); the tiles follow the road's slope to the song's end, where the finish
+  // line's own road takes over.
+  out.map.push_back(
+      MapRow{ChartRules::kStartRoadId, 0, std::min(ChartRules::kRoadPieceMs, songEndMs), 0});
+  for (int from = ChartRules::kRoadPieceMs; from < songEndMs; from += ChartRules::kRoadPieceMs)
+    out.map.push_back(MapRow{ChartRules::kTileRoadId, from,
+                             std::min(from + ChartRules::kRoadPieceMs, songEndMs), 0});
   return out;
 }
 

@@ -52,6 +52,10 @@ struct ChartRules {
   static constexpr int kClearMs = 600;
   static constexpr int kDamageGapMs = 1500;
   static constexpr int kDamageFromMs = 1500;
+  // The road: the pack's start piece, then its sloped tiles, one per kRoadPieceMs.
+  static constexpr int kStartRoadId = 3;
+  static constexpr int kTileRoadId = 4;
+  static constexpr int kRoadPieceMs = 1000;
 };
 
 struct ConvertedChart {
@@ -63,8 +67,8 @@ struct ConvertedChart {
   int damages = 0;
 };
 
-// The chart and road of one difficulty. The road covers 0 to songEndMs with plain segments,
-// stepping 1 unit down in the middle of every jumped rest.
+// The chart and road of one difficulty. The road covers 0 to songEndMs: the start piece, then
+// tiles (a jumped rest is jumped over the road, which runs on beneath it).
 ConvertedChart ConvertChart(const MidiChart& midi, Difficulty difficulty, int songEndMs);
 
 // The game's table texts: a header line, a comment line, then the rows.

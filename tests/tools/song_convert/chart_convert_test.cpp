@@ -88,7 +88,10 @@ TEST_F(ChartConvertTest, NotesBecomeScorePointsWithCoinsJumpsAndDamage) {
   EXPECT_EQ(chart.coins, 2);
   EXPECT_EQ(chart.jumps, 1);
   EXPECT_EQ(chart.damages, 1);
-  EXPECT_EQ(MapText(chart.map), "MapID,startTime,endTime,yChange\n1,0,5750,0\n1,5750,10000,-1");
+  EXPECT_EQ(
+      MapText(chart.map),
+      "MapID,startTime,endTime,yChange\n3,0,1000,0\n4,1000,2000,0\n4,2000,3000,0\n4,3000,4000,0\n4,"
+      "4000,5000,0\n4,5000,6000,0\n4,6000,7000,0\n4,7000,8000,0\n4,8000,9000,0\n4,9000,10000,0");
 
   // The game's reader takes the text as written.
   const std::vector<Point> points = Point::Parsing(ChartText(chart.rows, "test"), 2, 0, 3000);
@@ -112,11 +115,11 @@ TEST_F(ChartConvertTest, NothingOutlastsTheSongEnd) {
       {2600,
        {"0,,0,0,,,1,", "256,,500,0,,,1,", "512,,1000,2000,,,1,", "512,,1500,0,,,2,",
         "256,,2251,0,,,1,"},
-       "1,0,2600,0"},
+       "3,0,1000,0\n4,1000,2000,0\n4,2000,2600,0"},
       {3200,
        {"0,,0,0,,,1,", "256,,500,0,,,1,", "512,,1000,2000,,,1,", "512,,1500,0,,,2,",
         "256,,2251,0,,,1,", "256,,2875,3199,,,1,"},  // the sustain is cut, its coin dropped
-       "1,0,3200,0"},
+       "3,0,1000,0\n4,1000,2000,0\n4,2000,3000,0\n4,3000,3200,0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.songEndMs);
