@@ -125,6 +125,11 @@ TEST_F(ScoreboardFlowTest, AScriptedRunScoresFailsIsRevivedAndFinishesThroughThe
   EXPECT_FLOAT_EQ(states["SongStateDic"][kLevelSong]["bestScore"].get<float>(), 87);
   EXPECT_EQ(states["SongStateDic"][kLevelSong]["cupCount"], 3);
   EXPECT_EQ(Records("click_revive"), Lines{"click_revive_success"});
+  const json& properties = AnalyticJournal::UserProperties();
+  EXPECT_EQ(properties["total_revive"], 1);
+  EXPECT_EQ(properties["total_revive_adv"], 1);
+  EXPECT_FALSE(properties.contains("total_revive_coin"));
+  EXPECT_EQ(properties["total_star"], 3);  // the stars gained over the saved 0
 }
 
 TEST_F(ScoreboardFlowTest, AClosedFailEndsTheRunBrokenAndAdvancesNothing) {
@@ -223,6 +228,8 @@ TEST_F(ScoreboardFlowTest, ACoinReviveTakesThePriceOrShowsTheToastWhenTooPoor) {
   EXPECT_EQ(Records("click_revive"),
             (Lines{"click_revive", "click_revive", "click_revive_success"}));
   EXPECT_EQ(LastRecord("click_revive")->properties["type"], "coin");
+  EXPECT_EQ(AnalyticJournal::UserProperties()["total_revive_coin"], 1);
+  EXPECT_FALSE(AnalyticJournal::UserProperties().contains("total_revive_adv"));
 }
 
 }  // namespace
