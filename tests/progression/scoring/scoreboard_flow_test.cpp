@@ -193,6 +193,7 @@ TEST_F(ScoreboardFlowTest, AnEqualScoreIsANewBestAndALowerOneKeepsTheBest) {
   song = CatalogueSong(kLevelSong, {}, 6);
   PrepareAndStart();
   State()->bestScore = 50;
+  State()->cupCount = 2;  // stars of an earlier run: overwritten, not kept as a best
   for (const auto& [score, best, isNew] : {std::tuple{50.0f, 50.0f, true}, {20.0f, 50.0f, false}}) {
     core->set_playState(PlayState::eFinish);
     Scoreboard::newBestScore() = false;
@@ -202,7 +203,9 @@ TEST_F(ScoreboardFlowTest, AnEqualScoreIsANewBestAndALowerOneKeepsTheBest) {
     Scoreboard::InterstitialCallback();
     EXPECT_FLOAT_EQ(State()->bestScore, best);
     EXPECT_EQ(Scoreboard::newBestScore(), isNew);
+    EXPECT_EQ(State()->cupCount, 0);  // the run has just begun: no star reached
   }
+  EXPECT_FALSE(AnalyticJournal::UserProperties().contains("total_star"));
   // Acts only once per finished run.
   Scoreboard::score() = 99;
   Scoreboard::InterstitialCallback();
