@@ -48,31 +48,33 @@ class PhysicsWorld : public WorldSystem {
   void RemoveJoint(Joint& j);
   // Enabled colliders on active objects, in the order they were enabled.
   std::vector<Collider*> Colliders() const;
+  // Every registered collider, live or not (null once destroyed); no copy is made.
+  const std::vector<Ref<Collider>>& colliderRefs() const { return colliders_; }
 
   // Queries; Physics documents them. Each returns nothing for bad arguments, with an error.
   bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
                QueryTriggerInteraction q, RaycastHit* hit) const;
   std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
                                      int layerMask, QueryTriggerInteraction q) const;
-  bool SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance,
-                  int layerMask, QueryTriggerInteraction q, RaycastHit* hit) const;
+  bool SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance, int layerMask,
+                  QueryTriggerInteraction q, RaycastHit* hit) const;
   std::vector<RaycastHit> SphereCastAll(Vector3 origin, float radius, Vector3 direction,
                                         float maxDistance, int layerMask,
                                         QueryTriggerInteraction q) const;
   std::vector<Collider*> OverlapSphere(Vector3 position, float radius, int layerMask,
                                        QueryTriggerInteraction q) const;
-  bool CheckSphere(Vector3 position, float radius, int layerMask,
-                   QueryTriggerInteraction q) const;
+  bool CheckSphere(Vector3 position, float radius, int layerMask, QueryTriggerInteraction q) const;
 
  private:
   template <class Visit>
-  bool Cast(const char* what, Vector3 origin, Vector3 direction, float radius,
-            float maxDistance, int layerMask, QueryTriggerInteraction q, Visit&& visit) const;
+  bool Cast(const char* what, Vector3 origin, Vector3 direction, float radius, float maxDistance,
+            int layerMask, QueryTriggerInteraction q, Visit&& visit) const;
   template <class Visit>
   bool Overlap(const char* what, Vector3 position, float radius, int layerMask,
                QueryTriggerInteraction q, Visit&& visit) const;
   bool Sees(const Collider& c, int layerMask, bool triggers) const;
-  StepScene Gather() const;
+  // Fills `scene` (emptied first) with what this step simulates.
+  void Gather(StepScene& scene) const;
   std::vector<TrackedPair> FindTriggerPairs(const StepScene& scene) const;
   bool Filter(const ColliderEntry& a, const ColliderEntry& b) const;
   void Deliver(const std::vector<PairEvent>& events, bool trigger);
@@ -89,6 +91,7 @@ class PhysicsWorld : public WorldSystem {
   ContactTracker triggers_;
   ContactTracker collisions_;
   bool shutDown_ = false;
+  StepScene stepRoom_;  // the step scene's lists, kept from step to step
 };
 
 }  // namespace engine
