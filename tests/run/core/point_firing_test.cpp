@@ -104,8 +104,9 @@ TEST_F(PointFiringTest, ADamagePointFiresOnlyWhenHitAndDealsItsDamageUnlessPreve
     const Case& c = cases[i];
     SCOPED_TRACE(c.name);
     PlayTo(static_cast<int>(500 + 500 * i));  // the row is placed by now
-    PointInstance* point = Row(i).instance;
-    ASSERT_NE(point, nullptr);
+    ASSERT_NE(Row(i).instance, nullptr);
+    // Held: the point is recycled once it has fired, and its record is read after that.
+    const std::shared_ptr<PointInstance> point = Row(i).instance->shared_from_this();
     point->Trigger();
     point->Hit = c.hit;
     if (c.refusingScript)
