@@ -101,3 +101,16 @@ void HGameManager::ChangeCoin(int delta) {
   HSave::Save(HSave::SaveType::eGameInfo);
   UIHelper::SendMVCMsg("OnCoinUpdate");
 }
+
+namespace {
+struct ABTestStatics {
+  std::string keyValue;
+  int index = 0;
+};
+ABTestStatics& ABTest() { return framework::WorldLocal<ABTestStatics>(); }
+}  // namespace
+
+const std::string& HGameManager::ABTestKeyValue() { return ABTest().keyValue; }
+void HGameManager::set_ABTestKeyValue(std::string key) { ABTest().keyValue = std::move(key); }
+int HGameManager::ABTestIndex() { return ABTest().index; }
+void HGameManager::set_ABTestIndex(int index) { ABTest().index = index; }

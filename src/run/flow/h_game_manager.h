@@ -52,4 +52,10 @@ class HGameManager : public engine::Behaviour {
   // The only way coins are paid or taken: balance += delta (no lower bound, callers check
   // first), saved and written to the game-info file, then "OnCoinUpdate" is sent.
   static void ChangeCoin(int delta);
+
+  // The A/B group: its save key ("AB_TestVar_" + app version) and index, set at start-up.
+  static const std::string& ABTestKeyValue();
+  static void set_ABTestKeyValue(std::string key);
+  static int ABTestIndex();
+  static void set_ABTestIndex(int index);
 };
