@@ -4,9 +4,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
 BUILD_DIR=${BUILD_DIR:-build}
-# The game's main job, headless: its transcript must reach the end of the start-up.
+# The game's main job, headless: the cold start must make the first level's song present.
 transcript=$(mktemp)
 "$BUILD_DIR/game" --data-dir "$(mktemp -d)" --transcript "$transcript"
-grep -q "boot: start-up walk-through done" "$transcript" ||
-  { echo "game: the start-up did not finish:" >&2; cat "$transcript" >&2; exit 1; }
+grep -q "boot: song .* present" "$transcript" ||
+  { echo "game: the cold start did not get its song:" >&2; cat "$transcript" >&2; exit 1; }
 ctest --test-dir "$BUILD_DIR" -j "${JOBS:-$(nproc)}" --output-on-failure

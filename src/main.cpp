@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
+#include "run/boot/auto_play_taps.h"
 
 int main(int argc, char** argv) {
   engine::DriverOptions options;
@@ -25,8 +26,7 @@ int main(int argc, char** argv) {
   // A window runs until it is closed unless a limit is given.
   const bool windowUntilClosed = options.window && options.frames < 0 && options.seconds < 0;
   if (options.frames < 0 && options.seconds < 0) options.frames = 900;
-  // Until the game's own start-up exists, the UI framework's walk-through is the first scene.
-  if (options.scene.empty()) options.scene = "UIBootDemo";
+  if (options.scene.empty()) options.scene = "Boot";
 
   engine::WorldOptions worldOptions;
   worldOptions.seed = options.seed;
@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   auto boot = [&] {
+    if (options.autoPlay) AutoPlayTaps::Install();
     engine::Transcript::Line("game: scene " + options.scene);
     engine::SceneManager::LoadScene(options.scene);
   };

@@ -11,6 +11,8 @@
 #include "engine/scene/world_system.h"
 #include "services/analytics/analytic_data_helper.h"
 #include "services/analytics/analytic_helper.h"
+#include "services/analytics/apps_flyer_sink.h"
+#include "services/analytics/firebase_analytics_sink.h"
 #include "services/analytics/thinking_data_sink.h"
 
 namespace testing_support {
@@ -63,14 +65,20 @@ inline nlohmann::ordered_json TrackedUserProperties() {
   return out;
 }
 
-// Forgets what was sent and what waits.
+// Forgets what the three services were sent and what waits for them.
 inline void ClearTracked() {
   ThinkingDataSink::Recorded().events.clear();
   ThinkingDataSink::Recorded().userSets.clear();
+  FirebaseAnalyticsSink::Recorded().events.clear();
+  AppsFlyerSink::Recorded().events.clear();
   if (ShushuReportManager* queue = ZelkGameLibs::AnalyticHelper::shushuReportManager()) {
     queue->MessageQueue.clear();
     queue->UserSetQueue.clear();
   }
+  if (FirebaseReportManager* queue = ZelkGameLibs::AnalyticHelper::firebaseReportManager())
+    queue->MessageQueue.clear();
+  if (AppsFlyerReportManager* queue = ZelkGameLibs::AnalyticHelper::appsFlyerReportManager())
+    queue->MessageQueue.clear();
 }
 
 // The analytics front with tracking on, woken and started (one frame), with the records of its

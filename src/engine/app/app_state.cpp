@@ -17,6 +17,11 @@ std::string DefaultAssetsRoot() {
   return std::string(MR_SOURCE_DIR) + "/assets";
 }
 
+std::string DefaultGeneratedRoot() {
+  if (const char* env = std::getenv("MR_GENERATED_DIR"); env) return env;
+  return MR_GENERATED_DIR;
+}
+
 std::string DefaultDataDir() {
   if (const char* env = std::getenv("MR_DATA_DIR"); env && *env) return env;
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
@@ -29,7 +34,9 @@ std::string DefaultDataDir() {
 AppState::AppState()
     : persistentDataPath(DefaultDataDir()),
       dataPath(DefaultAssetsRoot()),
-      assetsRoot(DefaultAssetsRoot()) {}
+      assetsRoot(DefaultAssetsRoot()),
+      generatedRoot(DefaultGeneratedRoot()),
+      generatedFor(DefaultAssetsRoot()) {}
 
 // Components may still write prefs in OnDestroy while the world shuts down, after Shutdown().
 AppState::~AppState() {
@@ -104,9 +111,12 @@ bool AppState::SavePrefs() {
   LoadPrefs();
   nlohmann::ordered_json doc = nlohmann::ordered_json::object();
   for (auto& [key, v] : prefs) {
-    if (auto* i = std::get_if<int>(&v)) doc[key] = {{"i", *i}};
-    else if (auto* f = std::get_if<float>(&v)) doc[key] = {{"f", *f}};
-    else doc[key] = {{"s", std::get<std::string>(v)}};
+    if (auto* i = std::get_if<int>(&v))
+      doc[key] = {{"i", *i}};
+    else if (auto* f = std::get_if<float>(&v))
+      doc[key] = {{"f", *f}};
+    else
+      doc[key] = {{"s", std::get<std::string>(v)}};
   }
   std::string error;
   if (!EnsureDirectory(persistentDataPath, &error) ||

@@ -1,9 +1,9 @@
 #pragma once
 #include <map>
 #include <optional>
-#include <vector>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "engine/app/runtime_platform.h"
 #include "engine/core/event.h"
@@ -30,6 +30,11 @@ class AppState : public WorldSystem {
   std::string persistentDataPath;
   std::string dataPath;
   std::string assetsRoot;
+  // Content generated at set-up beside the pack (its own Resources/ folder), read after the
+  // pack's. It belongs to the pack it was made for: while assetsRoot is another pack (a test's
+  // throw-away pack, --assets), it is not read.
+  std::string generatedRoot;
+  std::string generatedFor;
   bool isDevelopmentBuild = false;
   int targetFrameRate = -1;
   bool runInBackground = false;

@@ -18,6 +18,25 @@ void SetError(std::string* error, int* code, const std::string& what, int err) {
   if (error) *error = what + ": " + std::strerror(err);
   if (code) *code = err;
 }
+bool SyncFolderOf(const std::string& path, std::string* error, int* code) {
+  std::string folder = std::filesystem::path(path).parent_path().string();
+  if (folder.empty()) folder = ".";
+  int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd < 0) {
+    SetError(error, code, "cannot open folder " + folder + " to sync it", errno);
+    return false;
+  }
+  int rc = ::fsync(dfd);
+  int err = errno;
+  ::close(dfd);
+  // Some file systems cannot sync a folder (EINVAL); the rename itself is done then.
+  if (rc != 0 && err != EINVAL) {
+    SetError(error, code, "cannot sync folder " + folder, err);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool WriteFileAtomic(const std::string& path, const std::string& content, std::string* error,
@@ -62,6 +81,9 @@ bool WriteFileAtomic(const std::string& path, const std::string& content, std::s
     SetError(error, errorCode, "cannot replace " + path, err);
     return false;
   }
+  // The rename lives in the folder's entry list: until the folder is synced too, a power loss
+  // can bring the old file back although the call reported success.
+  if (!SyncFolderOf(path, error, errorCode)) return false;
   return true;
 }
 

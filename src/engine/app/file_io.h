@@ -5,7 +5,8 @@
 namespace engine {
 
 // Writes a whole file so that a crash or a full disk never leaves it half-written: a temporary
-// file in the same folder is written, flushed and synced, then renamed over the target. On
+// file in the same folder is written, flushed and synced, then renamed over the target and the
+// folder synced, so that a power loss after success keeps the new file. On
 // failure the old file is untouched, the temporary file removed and `error` says why
 // (errno in `errorCode`).
 bool WriteFileAtomic(const std::string& path, const std::string& content,

@@ -31,29 +31,36 @@ std::vector<ContentProblem> CheckContentPack() {
   std::vector<ContentProblem> problems;
   World& world = World::Current();
   ResourceCache& cache = world.System<ResourceCache>();
-  const std::string root = ResourceCache::Root();
-  std::error_code ec;
-  std::vector<std::string> files;
-  if (fs::is_directory(root, ec)) {
-    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::end(it); it.increment(ec))
-      if (it->is_regular_file(ec)) files.push_back(fs::relative(it->path(), root, ec).generic_string());
-  }
-  std::sort(files.begin(), files.end());
   const auto& loaders = ResourceLoaders::All();
-  for (const std::string& rel : files) {
-    const std::string file = "Resources/" + rel;
-    bool any = false;
-    for (size_t i : ResourceLoaders::Ordered()) {
-      for (const std::string& ext : loaders[i].extensions) {
-        if (!EndsWith(rel, ext)) continue;
-        any = true;
-        LogCapture log;
-        Object* obj = cache.LoadWith(i, rel.substr(0, rel.size() - ext.size()), ext);
-        Collect(log, file, problems);
-        if (!obj) problems.push_back({file, "cannot be loaded as " + loaders[i].kind->name});
-      }
+  const std::vector<std::string> roots = ResourceCache::Roots();
+  for (size_t r = 0; r < roots.size(); ++r) {
+    const std::string& root = roots[r];
+    // Files of the generated content are named with the folder they live in.
+    const std::string label = r == 0 ? "Resources/" : root + "/";
+    std::error_code ec;
+    std::vector<std::string> files;
+    if (fs::is_directory(root, ec)) {
+      for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::end(it);
+           it.increment(ec))
+        if (it->is_regular_file(ec))
+          files.push_back(fs::relative(it->path(), root, ec).generic_string());
     }
-    if (!any) problems.push_back({file, "no loader reads this kind of file"});
+    std::sort(files.begin(), files.end());
+    for (const std::string& rel : files) {
+      const std::string file = label + rel;
+      bool any = false;
+      for (size_t i : ResourceLoaders::Ordered()) {
+        for (const std::string& ext : loaders[i].extensions) {
+          if (!EndsWith(rel, ext)) continue;
+          any = true;
+          LogCapture log;
+          Object* obj = cache.LoadWith(i, root, rel.substr(0, rel.size() - ext.size()), ext);
+          Collect(log, file, problems);
+          if (!obj) problems.push_back({file, "cannot be loaded as " + loaders[i].kind->name});
+        }
+      }
+      if (!any) problems.push_back({file, "no loader reads this kind of file"});
+    }
   }
   for (const std::string& name : ContentScenes::List()) {
     const std::string file = "Scenes/" + name + ".scene";

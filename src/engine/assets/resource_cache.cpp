@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <unordered_set>
 
 #include "engine/app/app_state.h"
@@ -43,6 +44,14 @@ ResourceCache::ResourceCache() { ContentScenes::InstallIfUnset(); }
 
 std::string ResourceCache::Root() { return App().assetsRoot + "/Resources"; }
 
+std::vector<std::string> ResourceCache::Roots() {
+  const AppState& app = App();
+  std::vector<std::string> roots{Root()};
+  if (!app.generatedRoot.empty() && app.generatedFor == app.assetsRoot)
+    roots.push_back(app.generatedRoot + "/Resources");
+  return roots;
+}
+
 Object* ResourceCache::Load(std::string_view path, const TypeInfo& kind) {
   std::string why = ResourcePathProblem(path);
   if (!why.empty()) {
@@ -54,33 +63,35 @@ Object* ResourceCache::Load(std::string_view path, const TypeInfo& kind) {
 }
 
 Object* ResourceCache::LoadComponent(std::string_view path, const TypeInfo& kind) {
-  auto* go = dynamic_cast<GameObject*>(LoadByExtension(std::string(path), GameObject::StaticType(), false));
+  auto* go = dynamic_cast<GameObject*>(
+      LoadByExtension(std::string(path), GameObject::StaticType(), false));
   if (!go) {
     Log::Warning("Resources: no " + kind.name + " at '" + std::string(path) +
                  "' (no object template there)");
     return nullptr;
   }
   Component* c = go->GetComponent(kind);
-  if (!c)
-    Log::Warning("Resources: the template '" + std::string(path) + "' has no " + kind.name);
+  if (!c) Log::Warning("Resources: the template '" + std::string(path) + "' has no " + kind.name);
   return c;
 }
 
 Object* ResourceCache::LoadByExtension(const std::string& path, const TypeInfo& kind,
                                        bool warnMissing) {
-  const std::string base = Root() + "/" + path;
   const auto& loaders = ResourceLoaders::All();
   const TypeInfo* found = nullptr;
-  for (size_t i : ResourceLoaders::Ordered()) {
-    const ResourceLoader& loader = loaders[i];
-    if (!ResourceLoaders::CanMake(loader, kind)) continue;
-    for (const std::string& ext : loader.extensions) {
-      std::string full = base + ext;
-      if (!IsFile(full)) continue;
-      Object* obj = LoadFile(i, full, path);
-      if (!obj) return nullptr;  // broken; the loader said why
-      if (obj->GetType().IsA(kind)) return obj;
-      found = &obj->GetType();
+  for (const std::string& root : Roots()) {
+    const std::string base = root + "/" + path;
+    for (size_t i : ResourceLoaders::Ordered()) {
+      const ResourceLoader& loader = loaders[i];
+      if (!ResourceLoaders::CanMake(loader, kind)) continue;
+      for (const std::string& ext : loader.extensions) {
+        std::string full = base + ext;
+        if (!IsFile(full)) continue;
+        Object* obj = LoadFile(i, full, path);
+        if (!obj) return nullptr;  // broken; the loader said why
+        if (obj->GetType().IsA(kind)) return obj;
+        found = &obj->GetType();
+      }
     }
   }
   if (warnMissing) {
@@ -93,7 +104,21 @@ Object* ResourceCache::LoadByExtension(const std::string& path, const TypeInfo& 
   return nullptr;
 }
 
-Object* ResourceCache::LoadFile(size_t index, const std::string& fullPath, const std::string& path) {
+bool ResourceCache::Exists(std::string_view path, const TypeInfo& kind) const {
+  if (!ResourcePathProblem(path).empty()) return false;
+  const TypeInfo& fileKind = kind.IsA(Component::StaticType()) ? GameObject::StaticType() : kind;
+  const auto& loaders = ResourceLoaders::All();
+  for (const std::string& root : Roots())
+    for (size_t i : ResourceLoaders::Ordered()) {
+      if (!ResourceLoaders::CanMake(loaders[i], fileKind)) continue;
+      for (const std::string& ext : loaders[i].extensions)
+        if (IsFile(root + "/" + std::string(path) + ext)) return true;
+    }
+  return false;
+}
+
+Object* ResourceCache::LoadFile(size_t index, const std::string& fullPath,
+                                const std::string& path) {
   const ResourceLoader& loader = ResourceLoaders::All()[index];
   std::string key = fullPath + "\n" + std::to_string(index);
   if (auto it = entries_.find(key); it != entries_.end()) {
@@ -133,9 +158,15 @@ Object* ResourceCache::LoadFile(size_t index, const std::string& fullPath, const
   return obj;
 }
 
-Object* ResourceCache::LoadWith(size_t loader, const std::string& path, const std::string& extension) {
+Object* ResourceCache::LoadWith(size_t loader, const std::string& path,
+                                const std::string& extension) {
+  return LoadWith(loader, Root(), path, extension);
+}
+
+Object* ResourceCache::LoadWith(size_t loader, const std::string& root, const std::string& path,
+                                const std::string& extension) {
   if (loader >= ResourceLoaders::All().size() || !ResourcePathProblem(path).empty()) return nullptr;
-  std::string full = Root() + "/" + path + extension;
+  std::string full = root + "/" + path + extension;
   if (!IsFile(full)) return nullptr;
   return LoadFile(loader, full, path);
 }
@@ -158,24 +189,30 @@ std::vector<Object*> ResourceCache::LoadAll(std::string_view folder, const TypeI
     Log::Error("Resources: cannot load from folder '" + std::string(folder) + "': " + why);
     return out;
   }
-  fs::path dir = fs::path(Root()) / std::string(folder);
-  std::error_code ec;
-  if (!fs::is_directory(dir, ec)) {
+  // Files by path relative to their Resources folder; an earlier folder's file hides a later one.
+  std::map<std::string, std::string> files;
+  bool anyFolder = false;
+  for (const std::string& root : Roots()) {
+    fs::path dir = fs::path(root) / std::string(folder);
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) continue;
+    anyFolder = true;
+    for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::end(it);
+         it.increment(ec)) {
+      if (it->is_regular_file(ec))
+        files.emplace(fs::relative(it->path(), root, ec).generic_string(), root);
+    }
+  }
+  if (!anyFolder) {
     Log::Warning("Resources: no folder '" + std::string(folder) + "' to load " + kind.name +
                  " assets from");
     return out;
   }
-  std::vector<std::string> files;
-  for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::end(it);
-       it.increment(ec)) {
-    if (it->is_regular_file(ec)) files.push_back(fs::relative(it->path(), Root(), ec).generic_string());
-  }
-  std::sort(files.begin(), files.end());
   bool component = kind.IsA(Component::StaticType());
   const TypeInfo& fileKind = component ? GameObject::StaticType() : kind;
   const auto& loaders = ResourceLoaders::All();
   std::unordered_set<const Object*> seen;
-  for (const std::string& rel : files) {
+  for (const auto& [rel, root] : files) {
     for (size_t i : ResourceLoaders::Ordered()) {
       const ResourceLoader& loader = loaders[i];
       if (!ResourceLoaders::CanMake(loader, fileKind)) continue;
@@ -183,7 +220,7 @@ std::vector<Object*> ResourceCache::LoadAll(std::string_view folder, const TypeI
         if (!EndsWith(rel, ext)) continue;
         std::string path = rel.substr(0, rel.size() - ext.size());
         if (!ResourcePathProblem(path).empty()) continue;
-        Object* obj = LoadFile(i, Root() + "/" + rel, path);
+        Object* obj = LoadFile(i, root + "/" + rel, path);
         if (obj && component) {
           auto* go = dynamic_cast<GameObject*>(obj);
           obj = go ? go->GetComponent(kind) : nullptr;
@@ -195,7 +232,8 @@ std::vector<Object*> ResourceCache::LoadAll(std::string_view folder, const TypeI
   return out;
 }
 
-std::shared_ptr<ResourceRequest> ResourceCache::LoadAsync(std::string_view path, const TypeInfo& kind) {
+std::shared_ptr<ResourceRequest> ResourceCache::LoadAsync(std::string_view path,
+                                                          const TypeInfo& kind) {
   auto request = std::make_shared<ResourceRequest>();
   request->path = std::string(path);
   request->kind = &kind;

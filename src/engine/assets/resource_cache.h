@@ -29,6 +29,9 @@ class ResourceCache : public WorldSystem {
 
   // The Resources folder of the current content pack.
   static std::string Root();
+  // Every Resources folder in reading order: the pack's, then the generated content's when
+  // there is one for this pack. A path found in an earlier folder hides the later ones.
+  static std::vector<std::string> Roots();
 
   Object* Load(std::string_view path, const TypeInfo& kind);
   std::vector<Object*> LoadAll(std::string_view folder, const TypeInfo& kind);
@@ -40,6 +43,11 @@ class ResourceCache : public WorldSystem {
   // Loads `path` with one particular loader (an index into ResourceLoaders::All()), for tools
   // that check each file with its own loader.
   Object* LoadWith(size_t loader, const std::string& path, const std::string& extension);
+  // The same from one Resources folder of Roots().
+  Object* LoadWith(size_t loader, const std::string& root, const std::string& path,
+                   const std::string& extension);
+  // Whether a file of the kind is at the path, without loading it or warning.
+  bool Exists(std::string_view path, const TypeInfo& kind) const;
 
   // Marks `sub` as part of `owner`: it is kept and unloaded with it.
   void AddSubAsset(Object* owner, Object* sub);

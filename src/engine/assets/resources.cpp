@@ -14,6 +14,10 @@ Object* Resources::Load(std::string_view path, const TypeInfo& kind) {
 
 Object* Resources::Load(std::string_view path) { return Cache().Load(path, Object::StaticType()); }
 
+bool Resources::Exists(std::string_view path, const TypeInfo& kind) {
+  return Cache().Exists(path, kind);
+}
+
 std::vector<Object*> Resources::LoadAll(std::string_view folder, const TypeInfo& kind) {
   return Cache().LoadAll(folder, kind);
 }

@@ -9,8 +9,9 @@
 
 namespace engine {
 
-// Loads what the content pack keeps under <assetsRoot>/Resources by path (no extension,
-// "/"-separated, case-sensitive) and kind. Assets are cached per world and owned by it;
+// Loads what the content pack keeps under <assetsRoot>/Resources (and then the content
+// generated beside it, see AppState::generatedRoot) by path (no extension, "/"-separated,
+// case-sensitive) and kind. Assets are cached per world and owned by it;
 // callers get raw pointers for the call, or keep a Ref. A missing asset gives null and a
 // warning naming the path and kind; a broken file gives null and an error.
 //
@@ -33,6 +34,13 @@ class Resources {
   }
   static Object* Load(std::string_view path, const TypeInfo& kind);
   static Object* Load(std::string_view path);
+
+  // Whether an asset of the kind is at the path, without loading it or warning.
+  template <class T>
+  static bool Exists(std::string_view path) {
+    return Exists(path, T::StaticType());
+  }
+  static bool Exists(std::string_view path, const TypeInfo& kind);
 
   // Every asset of the kind in the folder and below ("" for all), in path order.
   template <class T>

@@ -21,7 +21,7 @@ bool ToDouble(const std::string& s, double& out) {
 std::string DriverUsage() {
   return "usage: game [--frames N] [--seconds S] [--step S] [--data-dir DIR] [--assets DIR]\n"
          "            [--seed N] [--wall-clock \"yyyy-MM-dd HH:mm:ss\"] [--utc-offset MIN]\n"
-         "            [--transcript FILE] [--input FILE] [--scene NAME] [--window]\n";
+         "            [--transcript FILE] [--input FILE] [--scene NAME] [--window] [--auto-play]\n";
 }
 
 bool ParseDriverArgs(int argc, const char* const* argv, DriverOptions& o, std::string& error) {
@@ -41,18 +41,26 @@ bool ParseDriverArgs(int argc, const char* const* argv, DriverOptions& o, std::s
       o.help = true;
     } else if (a == "--window") {
       o.window = true;
+    } else if (a == "--auto-play") {
+      o.autoPlay = true;
     } else if (a == "--frames") {
-      if (!value(v) || !ToInt(v, o.frames) || o.frames < 0) return error.empty() ? (error = "--frames takes a whole number", false) : false;
+      if (!value(v) || !ToInt(v, o.frames) || o.frames < 0)
+        return error.empty() ? (error = "--frames takes a whole number", false) : false;
     } else if (a == "--seconds") {
-      if (!value(v) || !ToDouble(v, o.seconds) || o.seconds < 0) return error.empty() ? (error = "--seconds takes a number", false) : false;
+      if (!value(v) || !ToDouble(v, o.seconds) || o.seconds < 0)
+        return error.empty() ? (error = "--seconds takes a number", false) : false;
     } else if (a == "--step") {
-      if (!value(v) || !ToDouble(v, o.step) || o.step <= 0 || o.step > 1) return error.empty() ? (error = "--step takes a number of seconds in (0, 1]", false) : false;
+      if (!value(v) || !ToDouble(v, o.step) || o.step <= 0 || o.step > 1)
+        return error.empty() ? (error = "--step takes a number of seconds in (0, 1]", false)
+                             : false;
     } else if (a == "--seed") {
-      if (!value(v) || !ToInt(v, o.seed)) return error.empty() ? (error = "--seed takes a whole number", false) : false;
+      if (!value(v) || !ToInt(v, o.seed))
+        return error.empty() ? (error = "--seed takes a whole number", false) : false;
     } else if (a == "--utc-offset") {
       if (!value(v) || !ToInt(v, o.utcOffsetMinutes) || o.utcOffsetMinutes < -1440 ||
           o.utcOffsetMinutes > 1440)
-        return error.empty() ? (error = "--utc-offset takes minutes in [-1440, 1440]", false) : false;
+        return error.empty() ? (error = "--utc-offset takes minutes in [-1440, 1440]", false)
+                             : false;
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return false;
     } else if (a == "--assets") {

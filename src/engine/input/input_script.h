@@ -11,6 +11,7 @@ namespace engine {
 // Timed input for headless runs, read from JSON:
 //   {"events": [{"time": 1.5, "type": "touch", "phase": "began", "finger": 0, "x": 540, "y": 960},
 //               {"time": 2.0, "type": "key", "key": "Space", "down": true}, ...]}
+// An optional "ads" object scripts the ad SDK stand-in (engine/platform/ad_mediation_sdk.h).
 // Types: "touch" (phase began|moved|ended|canceled, finger, x, y; x and y optional to end),
 // "tap" (finger, x, y: began, ended a frame later), "key" (key, down), "mouse" (optional x, y
 // to move; optional button with down), "scroll" (x, y). Times are unscaled seconds from the

@@ -1,6 +1,10 @@
 #include "engine/input/input_script_player.h"
 
+#include <nlohmann/json.hpp>
+
+#include "engine/app/file_io.h"
 #include "engine/input/input_system.h"
+#include "engine/platform/ad_mediation_sdk.h"
 #include "engine/scene/world.h"
 
 namespace engine {
@@ -29,6 +33,17 @@ void InputScriptPlayer::BeginFrame() {
 bool PlayInputScriptFile(const std::string& path, std::string& error) {
   auto script = InputScript::LoadFile(path, error);
   if (!script) return false;
+  // The script's "ads" object decides how the ad SDK stand-in's loads and shows end.
+  if (auto text = ReadWholeFile(path)) {
+    nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+    if (doc.is_object() && doc.contains("ads")) {
+      std::string adsError;
+      if (!AdMediationSdk::ApplyScript(doc["ads"], adsError)) {
+        error = "ads: " + adsError;
+        return false;
+      }
+    }
+  }
   World::Current().System<InputScriptPlayer>().Play(std::move(*script));
   return true;
 }

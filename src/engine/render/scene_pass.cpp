@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "engine/assets/sprite.h"
 #include "engine/math/mathf.h"
+#include "engine/platform/curved_world.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -65,7 +67,13 @@ struct DrawItem {
 
 class SceneCollector {
  public:
-  explicit SceneCollector(const RenderView& view) : view_(view) {}
+  explicit SceneCollector(const RenderView& view) : view_(view) {
+    // The scene's shaders bend the world as the curved-world controller says.
+    if (const CurvedWorld* curved = CurvedWorld::Current()) {
+      const WorldBend bend = curved->Bend();
+      if (!bend.straight()) bend_ = bend;
+    }
+  }
 
   void Add(Renderer& r) {
     if (auto* mr = dynamic_cast<MeshRenderer*>(&r)) {
@@ -115,7 +123,8 @@ class SceneCollector {
     return item;
   }
 
-  RasterVertex ToClip(const Vector3& world, const Color& color, Vector2 uv) const {
+  RasterVertex ToClip(const Vector3& unbent, const Color& color, Vector2 uv) const {
+    const Vector3 world = bend_ ? bend_->Position(unbent) : unbent;
     RasterVertex v;
     v.position = view_.worldToClip * Vector4(world.x, world.y, world.z, 1.0f);
     v.color = color;
@@ -267,6 +276,7 @@ class SceneCollector {
   }
 
   const RenderView& view_;
+  std::optional<WorldBend> bend_;
   std::vector<DrawItem> items_;
 };
 

@@ -104,9 +104,11 @@ void CanvasUpdateRegistry::RunLayout() {
     layoutQueue_.clear();
     std::erase_if(queue, [](const Entry& e) { return !e.Alive(); });
     std::stable_sort(queue.begin(), queue.end(), [](const Entry& a, const Entry& b) {
-      return ParentCount(a.element->elementTransform()) < ParentCount(b.element->elementTransform());
+      return ParentCount(a.element->elementTransform()) <
+             ParentCount(b.element->elementTransform());
     });
-    for (CanvasUpdate stage : {CanvasUpdate::Prelayout, CanvasUpdate::Layout, CanvasUpdate::PostLayout})
+    for (CanvasUpdate stage :
+         {CanvasUpdate::Prelayout, CanvasUpdate::Layout, CanvasUpdate::PostLayout})
       for (auto& e : queue)
         if (e.Alive())
           World::SafeCall(nullptr, "Layout rebuild", [&] { e.element->Rebuild(stage); });
@@ -138,8 +140,9 @@ void CanvasUpdateRegistry::PerformUpdate() {
   performing_ = true;
   UIRegistry::Get().UpdateScreenCanvases();
   RunLayout();
-  for (RectMask2D* m : UIRegistry::Get().rectMasks.Live())
+  UIRegistry::Get().rectMasks.ForEach([](RectMask2D* m) {
     if (m->isActiveAndEnabled()) m->PerformClipping();
+  });
   RunGraphics();
   performing_ = false;
 }

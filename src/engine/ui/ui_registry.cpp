@@ -29,7 +29,8 @@ std::vector<int> HierarchyPath(const Transform* t) {
     Scene* scene = t->gameObject()->scene();
     auto scenes = w->LoadedScenes();
     auto it = std::find(scenes.begin(), scenes.end(), scene);
-    sceneIndex = it == scenes.end() ? static_cast<int>(scenes.size()) : static_cast<int>(it - scenes.begin());
+    sceneIndex = it == scenes.end() ? static_cast<int>(scenes.size())
+                                    : static_cast<int>(it - scenes.begin());
   }
   path.push_back(sceneIndex);
   std::reverse(path.begin(), path.end());
@@ -60,10 +61,12 @@ std::vector<Canvas*> UIRegistry::SortedCanvases() const {
 }
 
 void UIRegistry::UpdateScreenCanvases() {
-  for (CanvasScaler* s : scalers.Live())
+  scalers.ForEach([](CanvasScaler* s) {
     if (s->isActiveAndEnabled()) s->Handle();
-  for (Canvas* c : canvases.Live())
+  });
+  canvases.ForEach([](Canvas* c) {
     if (c->isActiveAndEnabled() && c->isRootCanvas()) c->UpdateRootRect();
+  });
 }
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 #include "engine/app/screen.h"
 #include "framework/core/game_log.h"
 #include "framework/core/text_conversion.h"
-#include "services/analytics/data_manager.h"
+#include "services/ads/zelk_data_manager.h"
 #include "services/sdk/platform_call_mgr.h"
 #include "services/sdk/zelk_sdk_controller.h"
 

@@ -14,6 +14,14 @@ namespace framework::net {
 namespace {
 using Callbacks = std::shared_ptr<const DownloadCallbacks>;
 
+// The end of a download goes through the queue of the progress pieces: each queue keeps its
+// order but the main thread drains the queues one after another, so an end queued on another
+// queue could run before pieces sent ahead of it.
+void QueueAfterProgress(H_Action<> call) {
+  GameTools::RegisterMainThreadCallBack_TwoInt(
+      H_Action<int, int>([call = std::move(call)](int, int) { call(); }), 0, 0);
+}
+
 void QueueFailure(const std::string& url, const std::string& error, bool diskFull,
                   Callbacks callbacks) {
   if (diskFull)
@@ -21,11 +29,9 @@ void QueueFailure(const std::string& url, const std::string& error, bool diskFul
         H_Action<>([] { AnalyticDataHelper::LogError("Disk full In Download"); }));
   QueueErrorLog("Download failed: " + engine::url::ForLog(url) + ": " + error);
   // The last reference to the callbacks travels with this one, so they die on the main thread.
-  GameTools::RegisterMainThreadCallBack_String(
-      H_Action<std::string>([callbacks = std::move(callbacks)](std::string text) {
-        if (callbacks->failure) callbacks->failure(text);
-      }),
-      url);
+  QueueAfterProgress(H_Action<>([callbacks = std::move(callbacks), url] {
+    if (callbacks->failure) callbacks->failure(url);
+  }));
 }
 
 void DownloadWork(const std::string& url, const std::string& targetPath,
@@ -33,10 +39,12 @@ void DownloadWork(const std::string& url, const std::string& targetPath,
                   const std::atomic<bool>& stopping) {
   ProgressReport report;
   if (callbacks->progress) {
-    H_Action<int, int> relay(
-        [callbacks](int total, int piece) { callbacks->progress(total, piece); });
-    report = [relay](int total, int piece) {
-      GameTools::RegisterMainThreadCallBack_TwoInt(relay, total, piece);
+    // One queued call per written block, which reports the block's pieces on the main thread.
+    H_Action<int, int> relay([callbacks](int total, int block) {
+      ForEachPiece(block, [&](int piece) { callbacks->progress(total, piece); });
+    });
+    report = [relay](int total, int block) {
+      GameTools::RegisterMainThreadCallBack_TwoInt(relay, total, block);
     };
   }
   DownloadResult result = DownloadToFile(url, targetPath, options, report, &stopping);
@@ -46,7 +54,7 @@ void DownloadWork(const std::string& url, const std::string& targetPath,
     return;
   }
   PauseUnlessStopping(options.finishDelay, stopping);
-  GameTools::RegisterMainThreadCallBack(H_Action<>([callbacks = std::move(callbacks)] {
+  QueueAfterProgress(H_Action<>([callbacks = std::move(callbacks)] {
     if (callbacks->finish) callbacks->finish();
   }));
 }

@@ -14,10 +14,11 @@ struct DownloadCallbacks {
 };
 
 // A routine whose first step starts the download on its own worker thread and which then
-// waits a frame at a time until the worker is done. Progress goes to the two-integer queue,
-// the finish to the plain queue; a failure queues, for a full disk, the analytics error
-// "Disk full In Download" (plain queue) and then the failure callback with the url (text
-// queue). Callers learn the outcome from the callbacks, which may come a frame after the end.
+// waits a frame at a time until the worker is done. Progress, then the finish or the failure
+// callback with the url, go through the two-integer queue, so the outcome comes after every
+// progress report; for a full disk the analytics error "Disk full In Download" goes first
+// (plain queue). Callers learn the outcome from the callbacks, which may come a frame after the
+// end.
 engine::Routine RunDownloadTask(std::string url, std::string targetPath, DownloadOptions options,
                                 DownloadCallbacks callbacks);
 

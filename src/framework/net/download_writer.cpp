@@ -37,8 +37,10 @@ class SideFileWriter : public DownloadWriter {
     }
   }
 
+  // No fsync: the file is a cache that the game checks (size, then decoding) before use, and
+  // waiting for the disk would double a download's time. The rename still replaces the target
+  // in one step.
   void Commit() override {
-    if (::fsync(fd_) != 0) ThrowErrno("cannot flush " + side_);
     int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0)

@@ -21,9 +21,8 @@ using WriterFactory = std::function<std::unique_ptr<DownloadWriter>(const std::s
 // The file next to the target that a download fills: the target's path + ".part".
 std::string SideFilePath(const std::string& targetPath);
 
-// Writes to the side file (created or emptied) and renames it over the target on Commit,
-// after flushing it to the disk. Destroyed without a commit, it deletes the side file: the
-// target stays as it was.
+// Writes to the side file (created or emptied) and renames it over the target on Commit. Destroyed
+// without a commit, it deletes the side file: the target stays as it was.
 std::unique_ptr<DownloadWriter> OpenSideFile(const std::string& targetPath);
 
 }  // namespace framework::net

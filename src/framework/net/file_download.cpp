@@ -1,6 +1,5 @@
 #include "framework/net/file_download.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -9,6 +8,9 @@
 
 namespace framework::net {
 namespace {
+// Large reads, so a fast transfer reaches the file in few writes.
+constexpr long kReceiveBufferBytes = 512 * 1024;
+
 class FileSink : public HttpBodySink {
  public:
   FileSink(const std::string& target, const DownloadOptions& options,
@@ -22,15 +24,11 @@ class FileSink : public HttpBodySink {
     Open();
   }
 
+  // What arrived is written in one call and then reported.
   void OnData(const char* data, size_t size) override {
     Open();
-    while (size > 0) {
-      size_t piece = std::min(size, kDownloadPieceBytes);
-      writer_->Write(data, piece);
-      if (progress_) progress_(total_, static_cast<int>(piece));
-      data += piece;
-      size -= piece;
-    }
+    writer_->Write(data, size);
+    if (progress_) progress_(total_, static_cast<int>(size));
   }
 
   void Open() {
@@ -64,6 +62,7 @@ DownloadResult DownloadToFile(const std::string& url, const std::string& targetP
   HttpRequest request;
   request.url = url;
   request.limits = options.limits;
+  request.receiveBufferBytes = kReceiveBufferBytes;
   HttpOutcome outcome = SendHttp(request, sink, cancel);
   if (!outcome.ok) return Failed(outcome.error, outcome.sinkError);
   if (outcome.contentLength && *outcome.contentLength != outcome.received) {

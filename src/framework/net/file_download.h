@@ -22,11 +22,19 @@ struct DownloadResult {
   bool diskFull = false;
 };
 
-// (total size from "Content-Length", or 0; bytes in this piece), once per piece of at most
-// 1024 bytes, on the worker's thread.
-using ProgressReport = std::function<void(int total, int piece)>;
+// (total size from "Content-Length", or 0; bytes in this block), once per block written to the
+// file, on the worker's thread. Callers report a block as its pieces (ForEachPiece).
+using ProgressReport = std::function<void(int total, int block)>;
 
 inline constexpr size_t kDownloadPieceBytes = 1024;
+
+// Calls piece(bytes) for each piece of at most 1024 bytes that a block of `block` bytes is cut
+// into, in order.
+template <class Piece>
+void ForEachPiece(int block, Piece&& piece) {
+  constexpr int kPiece = static_cast<int>(kDownloadPieceBytes);
+  for (; block > 0; block -= kPiece) piece(block < kPiece ? block : kPiece);
+}
 
 // Blocking: GETs the url into the writer's side file and, when the answer was a complete
 // success (a 2xx status and, when "Content-Length" was given, that many bytes), makes it the

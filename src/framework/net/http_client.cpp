@@ -232,6 +232,8 @@ HttpOutcome SendHttp(const HttpRequest& request, HttpBodySink& sink,
   curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, connectMs);
   if (request.keepCookies) curl_easy_setopt(c, CURLOPT_COOKIEFILE, "");
   if (!request.keepAlive) curl_easy_setopt(c, CURLOPT_FORBID_REUSE, 1L);
+  if (request.receiveBufferBytes > 0)
+    curl_easy_setopt(c, CURLOPT_BUFFERSIZE, request.receiveBufferBytes);
   curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorBuffer);
   curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, OnHeader);
   curl_easy_setopt(c, CURLOPT_HEADERDATA, &t);

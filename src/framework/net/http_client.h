@@ -24,6 +24,7 @@ struct HttpRequest {
   HttpLimits limits;
   bool keepCookies = false;  // a new, empty cookie store for this request and its redirects
   bool keepAlive = true;
+  long receiveBufferBytes = 0;  // the most handed to the sink at once; 0: the library's default
 };
 
 // Receives the answer of a request as it arrives, on the worker's thread. Throwing ends the

@@ -12,6 +12,8 @@ class SongItemGroup : public engine::SettingsAsset {
   ENGINE_OBJECT(SongItemGroup, engine::SettingsAsset)
 
   static constexpr const char* kResourcePath = "Setting/SongItemGroup";
+  // Rows of the songs converted at set-up (generated content), added after the catalogue's.
+  static constexpr const char* kPackagedSongsPath = "Songs/SongItemGroup";
 
   SongItemGroup() = default;
   void Fields(engine::FieldVisitor& v) override;

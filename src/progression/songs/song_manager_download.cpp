@@ -51,6 +51,9 @@ void Fail(DownloadJob& job, const std::string& error) {
 }
 
 void OnProgress(DownloadJob& job, int total, int chunk) {
+  // Progress and failure reach the main thread through different queues, so a piece sent
+  // before the failure can arrive after it: it must not mark the ended request as running.
+  if (job.running->done) return;
   SongState& state = *job.state;
   state.downloading = true;
   state.allSize = total;

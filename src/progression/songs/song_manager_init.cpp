@@ -31,6 +31,10 @@ void LoadCatalogue() {
     return;
   }
   s.rows = s.asset->songItem;
+  // The songs converted at set-up bring their rows in an asset of their own.
+  if (engine::Resources::Exists<SongItemGroup>(SongItemGroup::kPackagedSongsPath))
+    if (auto* packaged = engine::Resources::Load<SongItemGroup>(SongItemGroup::kPackagedSongsPath))
+      s.rows.insert(s.rows.end(), packaged->songItem.begin(), packaged->songItem.end());
   s.maxLevel = s.asset->MaxLevel;
   s.defaultSetting = s.asset->defaultSetting;
 }

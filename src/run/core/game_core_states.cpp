@@ -90,7 +90,10 @@ engine::Routine GameCore::GameStartRoutine(SongItemPtr song) {
   }
   engine::AudioClip* clip = Links::songAudio().GetCilp(song);
   if (!clip) {
+    // The lobby showed the HUD already: back to the lobby, the run left waiting in eNon.
     starting_ = false;
+    UIHelper::ShowTipes(HGameManager::GetStringOrKey(HGameManager::kDownloadFailedKey));
+    if (UIHelper::IsShow("UI_GameScore")) UIHelper::HideView("UI_GameScore");
     co_return;
   }
   engine::Ref<engine::AudioClip> clipRef(clip);

@@ -2,30 +2,23 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 #include "engine/app/application.h"
 #include "engine/app/screen.h"
+#include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
-#include "framework/core/world_local.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
 #include "framework/data/h_save.h"
+#include "run/core/game_core.h"
+#include "run/flow/h_game_manager_statics.h"
 #include "ui/framework/ui_helper.h"
+#include "ui/framework/ui_manager.h"
 
 ENGINE_REGISTER(HGameManager);
 
-namespace {
-struct GameManagerStatics {
-  engine::Ref<HGameManager> instance;
-  engine::Event<void()> onUpdateLocalization;
-  std::map<std::string, std::string> currestKeys;
-  std::map<std::string, engine::Ref<engine::Sprite>> currestSprites;
-  std::string localizationKey;
-  int qualityLevel = 0;
-  int currentLevel = 0;
-  int lastLevel = 0;
-  int gameCoin = 0;
-};
-GameManagerStatics& Statics() { return framework::WorldLocal<GameManagerStatics>(); }
-}  // namespace
+using flow_detail::Statics;
 
 HGameManager* HGameManager::Instance() {
   auto& s = Statics();
@@ -41,37 +34,13 @@ HGameManager* HGameManager::Instance() {
 void HGameManager::Awake() {
   auto& s = Statics();
   if (!s.instance) s.instance = this;
+  if (s.instance.get() == this) run_links::Links::set_flow(this);
 }
 
-engine::Event<void()>& HGameManager::OnUpdateLocalization() { return Statics().onUpdateLocalization; }
-
-std::optional<std::string> HGameManager::GetString(const std::string& key) {
-  const auto& keys = Statics().currestKeys;
-  auto it = keys.find(key);
-  if (it == keys.end()) return std::nullopt;
-  return it->second;
+void HGameManager::OnDestroy() {
+  auto* s = framework::WorldLocalOrNull<flow_detail::GameManagerStatics>();
+  if (s && s->instance.get() == this) run_links::Links::set_flow(nullptr);
 }
-
-engine::Sprite* HGameManager::GetSpirte(const std::string& key) {
-  const auto& sprites = Statics().currestSprites;
-  auto it = sprites.find(key);
-  return it == sprites.end() ? nullptr : it->second.get();
-}
-
-void HGameManager::SetLocalizationTables(std::map<std::string, std::string> keys,
-                                         std::map<std::string, engine::Ref<engine::Sprite>> sprites) {
-  auto& s = Statics();
-  s.currestKeys = std::move(keys);
-  s.currestSprites = std::move(sprites);
-  s.onUpdateLocalization.Invoke();
-}
-
-const std::map<std::string, std::string>& HGameManager::CurrestKeys() { return Statics().currestKeys; }
-const std::map<std::string, engine::Ref<engine::Sprite>>& HGameManager::CurrestSprites() {
-  return Statics().currestSprites;
-}
-const std::string& HGameManager::LocalizationKey() { return Statics().localizationKey; }
-void HGameManager::set_LocalizationKey(std::string key) { Statics().localizationKey = std::move(key); }
 
 int HGameManager::QualityLevel() { return Statics().qualityLevel; }
 void HGameManager::set_QualityLevel(int tier) { Statics().qualityLevel = tier; }
@@ -84,10 +53,15 @@ QualityTier HGameManager::ApplyQualityTier() {
   return tier;
 }
 
+const std::string& HGameManager::CountryCode() { return Statics().countryCode; }
+std::string& HGameManager::ABTestKeyValue() { return Statics().abTestKeyValue; }
+int& HGameManager::ABTestIndex() { return Statics().abTestIndex; }
+
 int HGameManager::currentLevel() { return Statics().currentLevel; }
 void HGameManager::set_currentLevel(int level) { Statics().currentLevel = level; }
 int HGameManager::lastLevel() { return Statics().lastLevel; }
 void HGameManager::set_lastLevel(int level) { Statics().lastLevel = level; }
+int& HGameManager::lastIndex() { return Statics().lastIndex; }
 
 int HGameManager::GameCoin() { return Statics().gameCoin; }
 void HGameManager::set_GameCoin(int coins) { Statics().gameCoin = coins; }
@@ -102,15 +76,52 @@ void HGameManager::ChangeCoin(int delta) {
   UIHelper::SendMVCMsg("OnCoinUpdate");
 }
 
-namespace {
-struct ABTestStatics {
-  std::string keyValue;
-  int index = 0;
-};
-ABTestStatics& ABTest() { return framework::WorldLocal<ABTestStatics>(); }
-}  // namespace
+std::string HGameManager::GetCoinString() { return ConvertToKMG(GameCoin()); }
 
-const std::string& HGameManager::ABTestKeyValue() { return ABTest().keyValue; }
-void HGameManager::set_ABTestKeyValue(std::string key) { ABTest().keyValue = std::move(key); }
-int HGameManager::ABTestIndex() { return ABTest().index; }
-void HGameManager::set_ABTestIndex(int index) { ABTest().index = index; }
+std::string HGameManager::ConvertToKMG(int n) {
+  const long long m = std::llabs(static_cast<long long>(n));
+  if (m <= 9999) return std::to_string(n);
+  auto shortForm = [n](double unit, const char* suffix) {
+    return std::to_string(static_cast<long long>(std::floor(n / unit))) + suffix;
+  };
+  if (m < 1000000LL) return shortForm(1e3, "K");
+  if (m < 1000000000LL) return shortForm(1e6, "M");
+  return shortForm(1e9, "G");
+}
+
+void HGameManager::CallPointerDown() {
+  if (HGameManager* manager = Instance()) manager->onPointerDown.Invoke();
+}
+
+void HGameManager::CallPointerUp() {
+  if (HGameManager* manager = Instance()) manager->onPointerUp.Invoke();
+}
+
+void HGameManager::Pasuse() {
+  if (GameCore* run = core.get()) run->Pause();
+}
+
+void HGameManager::Continue() {
+  if (GameCore* run = core.get()) run->Continue(false);
+}
+
+void HGameManager::Faild(const std::string& reason) {
+  if (GameCore* run = core.get()) run->Faild(reason);
+}
+
+engine::Vector2 HGameManager::WorldPosToUIPosition(const engine::Vector3& world) {
+  engine::Camera* camera = engine::Camera::main();
+  const engine::Vector3 screen = camera ? camera->WorldToScreenPoint(world) : world;
+  float factor = 1;
+  engine::Canvas* canvas = H_UIFramework::UIManager::GetRootCanvas();
+  if (engine::CanvasScaler* scaler =
+          canvas ? canvas->GetComponent<engine::CanvasScaler>() : nullptr) {
+    const engine::Vector2 reference = scaler->referenceResolution();
+    const float match = scaler->matchWidthOrHeight();
+    if (reference.x > 0 && reference.y > 0)
+      factor = static_cast<float>(engine::Screen::width()) / reference.x * (1 - match) +
+               match * static_cast<float>(engine::Screen::height()) / reference.y;
+  }
+  if (factor == 0) factor = 1;
+  return engine::Vector2(screen.x / factor, screen.y / factor);
+}

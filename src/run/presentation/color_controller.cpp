@@ -50,19 +50,9 @@ void ColorController::Awake() {
     allColor.reset();
 }
 
-void ColorController::OnEnable() {
-  hColorEvents.clear();
-  for (const ColorGroup& group : colorGroups) {
-    HColorEventItem item(group.GroupName);
-    item.callBackIndex = HGlobalEventCore::Register(item.key, item.callBack);
-    hColorEvents.push_back(std::move(item));
-  }
-}
+void ColorController::OnEnable() { HColorEventItem::RegisterAll(colorGroups, hColorEvents); }
 
-void ColorController::OnDisable() {
-  for (const HColorEventItem& item : hColorEvents)
-    HGlobalEventCore::UnRegister(item.key, item.callBackIndex);
-}
+void ColorController::OnDisable() { HColorEventItem::UnRegisterAll(hColorEvents); }
 
 void ColorController::OnDestroy() {
   if (Statics().instance.get() == this) Statics().instance = nullptr;

@@ -108,11 +108,11 @@ void AnalyticDataHelper::Start() {
       {"app_vision", engine::Application::version()},
       {"ram", static_cast<int32_t>(engine::SystemInfo::systemMemorySize())},
       {"ab_test", Channel},
-      {"is_firstStart", ZelkGameLibs::DataManager::FirstGame()},
+      {"is_firstStart", ::DataManager::FirstGame()},
       {"#country", std::string("test_country")}};
   ThinkingDataSink::Get().SetSuperProperties(super);
 
-  if (ZelkGameLibs::DataManager::FirstGame()) {
+  if (::DataManager::FirstGame()) {
     Track(Event_DataType::device_active);
     engine::DateTime firstPlay{2000, 1, 1};
     const std::string saved = engine::PlayerPrefs::GetString(kFirstPlayTimePref, "");
@@ -286,7 +286,7 @@ void AnalyticDataHelper::SetFirstPayTime() {
 }
 
 void AnalyticDataHelper::SetTotalSubscriptionCycles() {
-  UserSet({{"subscribe_times", ZelkGameLibs::DataManager::TotalPayNum()}});
+  UserSet({{"subscribe_times", ::DataManager::TotalPayNum()}});
 }
 
 void AnalyticDataHelper::SetInstallChannel(const std::string& channel) {

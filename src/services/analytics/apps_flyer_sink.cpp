@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/backend/transcript.h"
-#include "engine/platform/outbound_journal.h"
+#include "services/analytics/analytics_journal.h"
 
 void AppsFlyerRecorder::SetAdditionalData(const std::map<std::string, std::string>& data) {
   additionalData = data;
@@ -11,8 +11,7 @@ void AppsFlyerRecorder::SetAdditionalData(const std::map<std::string, std::strin
 
 void AppsFlyerRecorder::StartSdk() {
   started = true;
-  engine::OutboundJournal::Write(nlohmann::ordered_json{
-      {"service", "appsflyer"}, {"call", "start"}, {"additional_data", additionalData}});
+  JournalAnalytics("appsflyer", "start", {{"additional_data", additionalData}});
 }
 
 void AppsFlyerRecorder::SendEvent(const std::string& name, const AppsFlyerValues& values) {
@@ -20,8 +19,7 @@ void AppsFlyerRecorder::SendEvent(const std::string& name, const AppsFlyerValues
   engine::Transcript::Line("analytics: appsflyer " + name);
   nlohmann::ordered_json json = nlohmann::ordered_json::object();
   for (const auto& [key, value] : values) json[key] = value;
-  engine::OutboundJournal::Write(nlohmann::ordered_json{
-      {"service", "appsflyer"}, {"call", "event"}, {"name", name}, {"values", json}});
+  JournalAnalytics("appsflyer", "event", {{"name", name}, {"values", json}});
 }
 
 std::optional<std::map<std::string, std::string>> AppsFlyerRecorder::ConversionData() {

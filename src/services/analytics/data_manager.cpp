@@ -2,7 +2,6 @@
 
 #include "framework/core/world_local.h"
 
-namespace ZelkGameLibs {
 namespace {
 struct Values {
   bool firstGame = false;
@@ -14,7 +13,6 @@ struct Values {
   int attResult = 0;
   std::any selectedPlayerId;
   std::any settlementTimes;
-  engine::DateTime lastOpenAdTime = engine::WallClock::Now();
 };
 Values& V() { return framework::WorldLocal<Values>(); }
 }  // namespace
@@ -35,7 +33,3 @@ int DataManager::ATTResult() { return V().attResult; }
 void DataManager::set_ATTResult(int value) { V().attResult = value; }
 std::any& DataManager::SelectedPlayerId() { return V().selectedPlayerId; }
 std::any& DataManager::SettlementTimes() { return V().settlementTimes; }
-engine::DateTime DataManager::LastOpenAdTime() { return V().lastOpenAdTime; }
-void DataManager::set_LastOpenAdTime(const engine::DateTime& value) { V().lastOpenAdTime = value; }
-
-}  // namespace ZelkGameLibs

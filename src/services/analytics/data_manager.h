@@ -1,12 +1,9 @@
 #pragma once
 #include <any>
 
-#include "engine/time/wall_clock.h"
-
-namespace ZelkGameLibs {
-
 // Values of the running app shared by start-up, analytics and the ad policy. Nothing is saved;
-// each world (one run of the app) starts from the defaults.
+// each world (one run of the app) starts from the defaults, so the ad caps count per launch.
+// (The SDK side's saved counters and the app-open gate are ZelkGameLibs::DataManager.)
 class DataManager {
  public:
   static bool FirstGame();
@@ -25,9 +22,4 @@ class DataManager {
   static void set_ATTResult(int value);
   static std::any& SelectedPlayerId();
   static std::any& SettlementTimes();
-  // Local time; starts at the moment the class is first used in the world.
-  static engine::DateTime LastOpenAdTime();
-  static void set_LastOpenAdTime(const engine::DateTime& value);
 };
-
-}  // namespace ZelkGameLibs

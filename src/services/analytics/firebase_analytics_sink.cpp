@@ -3,18 +3,18 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/backend/transcript.h"
-#include "engine/platform/outbound_journal.h"
+#include "services/analytics/analytics_journal.h"
 
 namespace {
 void Journal(const std::string& name, const std::vector<FirebaseParameter>* parameters) {
-  nlohmann::ordered_json line = {{"service", "firebase"}, {"call", "log_event"}, {"name", name}};
+  nlohmann::ordered_json line = {{"name", name}};
   if (parameters) {
     nlohmann::ordered_json json = nlohmann::ordered_json::object();
     for (const FirebaseParameter& p : *parameters)
       std::visit([&](const auto& v) { json[p.name] = v; }, p.value);
     line["parameters"] = json;
   }
-  engine::OutboundJournal::Write(line);
+  JournalAnalytics("firebase", "log_event", line);
 }
 }  // namespace
 

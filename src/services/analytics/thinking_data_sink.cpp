@@ -2,13 +2,11 @@
 
 #include "engine/app/screen.h"
 #include "engine/backend/transcript.h"
-#include "engine/platform/outbound_journal.h"
+#include "services/analytics/analytics_journal.h"
 
 namespace {
-void Journal(const char* call, nlohmann::ordered_json record) {
-  nlohmann::ordered_json line = {{"service", "thinkingdata"}, {"call", call}};
-  line.update(record);
-  engine::OutboundJournal::Write(line);
+void Journal(const char* call, const nlohmann::ordered_json& fields) {
+  JournalAnalytics("thinkingdata", call, fields);
 }
 }  // namespace
 

@@ -39,6 +39,10 @@ TEST(DriverArgsTest, GoodCommandLines) {
       {{"--transcript", "t.txt", "--input", "in.json", "--scene", "Menu"},
        [](const DriverOptions& o) { EXPECT_EQ(o.transcriptPath, "t.txt"); EXPECT_EQ(o.inputScript, "in.json"); EXPECT_EQ(o.scene, "Menu"); }},
       {{"--window", "-h"}, [](const DriverOptions& o) { EXPECT_TRUE(o.window); EXPECT_TRUE(o.help); }},
+      // A flag without a value, also as the last argument.
+      {{"--auto-play"}, [](const DriverOptions& o) { EXPECT_TRUE(o.autoPlay); EXPECT_TRUE(o.extra.empty()); }},
+      {{"--auto-play", "--frames", "5"},
+       [](const DriverOptions& o) { EXPECT_TRUE(o.autoPlay); EXPECT_EQ(o.frames, 5); }},
       {{"--autoplay", "on"},
        [](const DriverOptions& o) { EXPECT_EQ(o.extra, (std::vector<std::string>{"--autoplay", "on"})); }},
   };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "content_fixture.h"
@@ -41,8 +43,9 @@ TEST_F(ResourcesTest, TextAssetsAreCachedPerWorldAndOwnedByIt) {
 
 TEST_F(ResourcesTest, SettingsAssetsReadTheirTypeAndFields) {
   Write("Resources/Notes.txt", "n");
-  Write("Resources/Game.asset",
-        R"({"type": "AssetsTestSettings", "gravity": -9.5, "levels": ["a", "b"], "notes": {"asset": "Notes"}})");
+  Write(
+      "Resources/Game.asset",
+      R"({"type": "AssetsTestSettings", "gravity": -9.5, "levels": ["a", "b"], "notes": {"asset": "Notes"}})");
   auto* s = Resources::Load<AssetsTestSettings>("Game");
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->name(), "Game");
@@ -52,7 +55,8 @@ TEST_F(ResourcesTest, SettingsAssetsReadTheirTypeAndFields) {
   EXPECT_EQ(Resources::Load<SettingsAsset>("Game"), s);
   // Of another settings type: the file's type is named.
   EXPECT_EQ(Resources::Load<OtherTestSettings>("Game"), nullptr);
-  EXPECT_TRUE(log->Contains(LogType::Warning, "no OtherTestSettings at 'Game' (the file there is a AssetsTestSettings)"));
+  EXPECT_TRUE(log->Contains(
+      LogType::Warning, "no OtherTestSettings at 'Game' (the file there is a AssetsTestSettings)"));
 }
 
 TEST_F(ResourcesTest, MissingBrokenAndUnsafeLoadsLogAndGiveNull) {
@@ -69,28 +73,33 @@ TEST_F(ResourcesTest, MissingBrokenAndUnsafeLoadsLogAndGiveNull) {
        "no TextAsset at 'Ui/Nothing'"},
       {"with extension", "Resources/A.txt", "a", [] { return Resources::Load<TextAsset>("A.txt"); },
        LogType::Warning, "give the path without its extension '.txt'"},
-      {"kind not there", "Resources/A.txt", "a", [] { return Resources::Load<Sprite>("A"); }, LogType::Warning,
-       "no Sprite at 'A'"},
-      {"broken json", "Resources/P.prefab", "{\"name\": ", [] { return Resources::Load<GameObject>("P"); },
-       LogType::Error, "P.prefab is not valid JSON"},
-      {"template not an object", "Resources/P.prefab", "[1]", [] { return Resources::Load<GameObject>("P"); },
-       LogType::Error, "the file must hold one JSON object"},
-      {"settings without type", "Resources/S.asset", "{}", [] { return Resources::Load<SettingsAsset>("S"); },
-       LogType::Error, "\"type\" (the settings type's name) is missing"},
+      {"kind not there", "Resources/A.txt", "a", [] { return Resources::Load<Sprite>("A"); },
+       LogType::Warning, "no Sprite at 'A'"},
+      {"broken json", "Resources/P.prefab",
+       "{\"name\": ", [] { return Resources::Load<GameObject>("P"); }, LogType::Error,
+       "P.prefab is not valid JSON"},
+      {"template not an object", "Resources/P.prefab", "[1]",
+       [] { return Resources::Load<GameObject>("P"); }, LogType::Error,
+       "the file must hold one JSON object"},
+      {"settings without type", "Resources/S.asset", "{}",
+       [] { return Resources::Load<SettingsAsset>("S"); }, LogType::Error,
+       "\"type\" (the settings type's name) is missing"},
       {"settings of unknown type", "Resources/S.asset", R"({"type": "Nope"})",
-       [] { return Resources::Load<SettingsAsset>("S"); }, LogType::Error, "unknown settings type 'Nope'"},
+       [] { return Resources::Load<SettingsAsset>("S"); }, LogType::Error,
+       "unknown settings type 'Nope'"},
       {"settings type not a settings asset", "Resources/S.asset", R"({"type": "AssetsProbe"})",
-       [] { return Resources::Load<SettingsAsset>("S"); }, LogType::Error, "unknown settings type 'AssetsProbe'"},
-      {"not a png", "Resources/T.png", "hello", [] { return Resources::Load<Texture2D>("T"); }, LogType::Error,
-       "T.png: not a PNG file"},
+       [] { return Resources::Load<SettingsAsset>("S"); }, LogType::Error,
+       "unknown settings type 'AssetsProbe'"},
+      {"not a png", "Resources/T.png", "hello", [] { return Resources::Load<Texture2D>("T"); },
+       LogType::Error, "T.png: not a PNG file"},
       {"truncated png", "Resources/T.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
        [] { return Resources::Load<Texture2D>("T"); }, LogType::Error, "broken PNG"},
-      {"parent folder", "", "", [] { return Resources::Load<TextAsset>("../secret"); }, LogType::Error,
-       "'..' is not allowed"},
+      {"parent folder", "", "", [] { return Resources::Load<TextAsset>("../secret"); },
+       LogType::Error, "'..' is not allowed"},
       {"absolute", "", "", [] { return Resources::Load<TextAsset>("/etc/passwd"); }, LogType::Error,
        "absolute paths are not allowed"},
-      {"empty folder name", "", "", [] { return Resources::Load<TextAsset>("a//b"); }, LogType::Error,
-       "empty folder name"},
+      {"empty folder name", "", "", [] { return Resources::Load<TextAsset>("a//b"); },
+       LogType::Error, "empty folder name"},
       {"backslash", "", "", [] { return Resources::Load<TextAsset>("a\\b"); }, LogType::Error,
        "use '/' to separate folders"},
   };
@@ -116,8 +125,9 @@ TEST_F(ResourcesTest, UntypedLoadTakesTheFixedKindOrder) {
   Write("Resources/Same.txt", "text");
   Write("Resources/Same.json", "{}");
   const std::pair<const char*, const char*> order[] = {
-      {"Same.prefab", "GameObject"},  {"Same.asset", "AssetsTestSettings"}, {"Same.spriteatlas", "SpriteAtlas"},
-      {"Same.sprite", "Sprite"},      {"Same.png", "Texture2D"},           {"Same.txt", "TextAsset"},
+      {"Same.prefab", "GameObject"},       {"Same.asset", "AssetsTestSettings"},
+      {"Same.spriteatlas", "SpriteAtlas"}, {"Same.sprite", "Sprite"},
+      {"Same.png", "Texture2D"},           {"Same.txt", "TextAsset"},
       {"Same.json", "TextAsset"},
   };
   for (auto [file, kind] : order) {
@@ -146,6 +156,44 @@ TEST_F(ResourcesTest, LoadAllWalksTheFolderInPathOrder) {
   EXPECT_EQ(Resources::LoadAll<TextAsset>("").size(), 4u);
   EXPECT_TRUE(Resources::LoadAll<TextAsset>("Nope").empty());
   EXPECT_TRUE(log->Contains(LogType::Warning, "no folder 'Nope'"));
+}
+
+// Content generated beside the pack: read after the pack's own files, by the same paths and
+// kinds, and only while the pack it was made for is the current one.
+TEST_F(ResourcesTest, GeneratedContentIsReadAfterThePackItWasMadeFor) {
+  const std::filesystem::path generated = dataDir / "generated";
+  auto writeGenerated = [&](const std::string& rel, const std::string& text) {
+    std::filesystem::create_directories((generated / rel).parent_path());
+    std::ofstream(generated / rel, std::ios::binary) << text;
+  };
+  Write("Resources/Songs/Shared.txt", "pack");
+  Write("Resources/Songs/A.txt", "a");
+  writeGenerated("Resources/Songs/Shared.txt", "generated");
+  writeGenerated("Resources/Songs/B/Chart.csv", "b");
+  App().generatedRoot = generated.string();
+  App().generatedFor = pack.string();
+
+  ASSERT_NE(Resources::Load<TextAsset>("Songs/Shared"), nullptr);
+  EXPECT_EQ(Resources::Load<TextAsset>("Songs/Shared")->text(), "pack");
+  ASSERT_NE(Resources::Load<TextAsset>("Songs/B/Chart"), nullptr);
+  EXPECT_EQ(Resources::Load<TextAsset>("Songs/B/Chart")->text(), "b");
+  EXPECT_TRUE(Resources::Exists<TextAsset>("Songs/B/Chart"));
+  EXPECT_FALSE(Resources::Exists<TextAsset>("Songs/C/Chart"));
+  std::vector<std::string> texts;
+  for (TextAsset* t : Resources::LoadAll<TextAsset>("Songs")) texts.emplace_back(t->text());
+  EXPECT_EQ(texts, (std::vector<std::string>{"a", "b", "pack"}));
+  // A folder only the generated content has.
+  EXPECT_EQ(Resources::LoadAll<TextAsset>("Songs/B").size(), 1u);
+  EXPECT_EQ(log->Count(LogType::Warning), 0);
+
+  // Another pack does not see content generated for this one.
+  RestartWorld();
+  App().assetsRoot = pack.string();
+  App().generatedRoot = generated.string();
+  App().generatedFor = (dataDir / "other").string();
+  EXPECT_FALSE(Resources::Exists<TextAsset>("Songs/B/Chart"));
+  EXPECT_EQ(Resources::Load<TextAsset>("Songs/B/Chart"), nullptr);
+  EXPECT_TRUE(log->Contains(LogType::Warning, "no TextAsset at 'Songs/B/Chart'"));
 }
 
 TEST_F(ResourcesTest, AsyncLoadCompletesNextFrame) {
@@ -189,8 +237,10 @@ TEST_F(ResourcesTest, UnloadUnusedKeepsWhatScenesReferTo) {
   Write("Resources/Used.txt", "u");
   Write("Resources/Unused.txt", "x");
   Write("Resources/ViaSettings.txt", "v");
-  Write("Resources/S.asset", R"({"type": "AssetsTestSettings", "notes": {"asset": "ViaSettings"}})");
-  Write("Resources/T.prefab", R"({"components": [{"type": "AssetsProbe", "notes": {"asset": "Used"}}]})");
+  Write("Resources/S.asset",
+        R"({"type": "AssetsTestSettings", "notes": {"asset": "ViaSettings"}})");
+  Write("Resources/T.prefab",
+        R"({"components": [{"type": "AssetsProbe", "notes": {"asset": "Used"}}]})");
   auto* probe = GameObject::New("Live")->AddComponent<AssetsProbe>();
   Ref<GameObject> prefab(Resources::Load<GameObject>("T"));
   Ref<TextAsset> used(Resources::Load<TextAsset>("Used"));
@@ -198,7 +248,8 @@ TEST_F(ResourcesTest, UnloadUnusedKeepsWhatScenesReferTo) {
   Ref<AssetsTestSettings> settings(Resources::Load<AssetsTestSettings>("S"));
   Ref<TextAsset> viaSettings(settings->notes);
   // The live object uses the settings (and through them their text); the template is unused.
-  probe->onFire.AddPersistentCall({Ref<Object>(settings.get()), "Ping", PersistentCall::Mode::Void, {}});
+  probe->onFire.AddPersistentCall(
+      {Ref<Object>(settings.get()), "Ping", PersistentCall::Mode::Void, {}});
 
   auto op = Resources::UnloadUnusedAssets();
   EXPECT_FALSE(op->isDone());

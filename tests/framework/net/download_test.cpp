@@ -113,6 +113,8 @@ TEST_F(DownloadTest, ReplacesTheTargetOnlyAfterACompleteSuccessfulAnswer) {
       EXPECT_TRUE(got.failures.empty());
       EXPECT_EQ(ReadFile(target), b);
       EXPECT_EQ(got.bytes(), static_cast<long>(b.size()));
+      // Even with no pause before the finish, no progress report comes after it.
+      EXPECT_EQ(got.order, (std::vector<std::string>{"progress", "finish"}));
       for (const auto& [total, piece] : got.progress) {
         EXPECT_EQ(total, c.total);
         EXPECT_GT(piece, 0);

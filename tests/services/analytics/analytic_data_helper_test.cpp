@@ -11,6 +11,7 @@
 #include "engine/time/wall_clock.h"
 #include "run/flow/h_game_manager.h"
 #include "services/analytics/analytic_data_helper.h"
+#include "services/analytics/analytics_journal.h"
 #include "services/analytics/apps_flyer_sink.h"
 #include "services/analytics/data_manager.h"
 #include "services/analytics/thinking_data_sink.h"
@@ -31,7 +32,7 @@ class AnalyticFrontTest : public testing_support::EngineTest {
   // does, then the front wakes and starts on the next frame.
   AnalyticDataHelper* Launch(const engine::DateTime& wallClock) {
     engine::WallClock::SetStart(wallClock);
-    ZelkGameLibs::DataManager::set_FirstGame(engine::PlayerPrefs::GetInt("user_type", 0) <= 0);
+    ::DataManager::set_FirstGame(engine::PlayerPrefs::GetInt("user_type", 0) <= 0);
     auto* front = engine::GameObject::New("Analytics")->AddComponent<AnalyticDataHelper>();
     Step(1, kDt);
     return front;
@@ -106,7 +107,7 @@ TEST_F(AnalyticFrontTest, FirstGameEventsOnlyOnTheFirstStartWithTrackingOn) {
 }
 
 TEST_F(AnalyticFrontTest, SuperPropertiesCarryTheABChannelAndTheFirstGame) {
-  HGameManager::set_ABTestIndex(1);
+  HGameManager::ABTestIndex() = 1;
   AnalyticDataHelper* front = Launch({2026, 3, 1, 10, 0, 0});
   const std::string channel = "B_" + engine::Application::version();
   EXPECT_EQ(front->Channel, channel);
@@ -195,7 +196,7 @@ TEST_F(AnalyticFrontTest, WhatLeavesTheDeviceIsJournalledOneObjectALine) {
   Launch({2026, 3, 1, 10, 0, 0});
   AnalyticDataHelper::SetLastLevel(4);
   Drain();
-  std::ifstream in(dataDir / "outbound_journal.jsonl");
+  std::ifstream in(dataDir / kAnalyticsJournalFile);
   std::string line;
   Names calls;
   while (std::getline(in, line)) {

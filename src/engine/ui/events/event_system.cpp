@@ -35,9 +35,12 @@ EventSystem* EventSystem::current() {
   if (!w) return nullptr;
   UIRegistry* r = w->FindSystem<UIRegistry>();
   if (!r) return nullptr;
-  for (EventSystem* es : r->eventSystems.Live())
-    if (es->isActiveAndEnabled()) return es;
-  return nullptr;
+  EventSystem* found = nullptr;
+  r->eventSystems.ForEach([&found](EventSystem* es) {
+    if (es->isActiveAndEnabled()) found = es;
+    return found == nullptr;
+  });
+  return found;
 }
 
 StandaloneInputModule* EventSystem::currentInputModule() const {
@@ -71,10 +74,12 @@ bool RaycastComesFirst(const RaycastResult& a, const RaycastResult& b) {
   return a.distance < b.distance;
 }
 
-void EventSystem::RaycastAll(const PointerEventData& data, std::vector<RaycastResult>& results) const {
+void EventSystem::RaycastAll(const PointerEventData& data,
+                             std::vector<RaycastResult>& results) const {
   results.clear();
-  for (BaseRaycaster* r : UIRegistry::Get().raycasters.Live())
+  UIRegistry::Get().raycasters.ForEach([&](BaseRaycaster* r) {
     if (r->isActiveAndEnabled()) r->Raycast(data, results);
+  });
   std::stable_sort(results.begin(), results.end(), RaycastComesFirst);
   for (size_t i = 0; i < results.size(); ++i) results[i].index = static_cast<int>(i);
 }

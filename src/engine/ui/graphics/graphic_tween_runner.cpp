@@ -7,16 +7,18 @@
 
 namespace engine {
 
-GraphicTweenRunner& GraphicTweenRunner::Get() { return World::Current().System<GraphicTweenRunner>(); }
+GraphicTweenRunner& GraphicTweenRunner::Get() {
+  return World::Current().System<GraphicTweenRunner>();
+}
 
 void GraphicTweenRunner::AfterRoutines() {
-  for (Graphic* g : fading_.Live()) {
+  fading_.ForEach([this](Graphic* g) {
     ColorTween& t = g->tween_;
     CanvasRenderer* cr = g->canvasRenderer();
     if (!t.active || !cr || !g->isActiveAndEnabled()) {
       t.active = false;
       fading_.Remove(g);
-      continue;
+      return;
     }
     t.elapsed += t.ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime();
     cr->SetColor(t.Evaluate(cr->GetColor()));
@@ -24,7 +26,7 @@ void GraphicTweenRunner::AfterRoutines() {
       t.active = false;
       fading_.Remove(g);
     }
-  }
+  });
 }
 
 }  // namespace engine

@@ -1,0 +1,3 @@
+#include "services/ads/ad_network.h"
+
+ENGINE_REGISTER(AdNetwork);

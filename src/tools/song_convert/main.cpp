@@ -1,0 +1,112 @@
+// song_convert: turns the free song packages' folders into the game's packaged songs.
+//   song_convert --songs DIR --plan FILE --out DIR
+// writes DIR/Resources/Songs/... (clips, charts, maps, credits, the catalogue rows) and prints
+// what each song became and how long the conversion took.
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tools/song_convert/song_pack.h"
+#include "tools/song_convert/song_plan.h"
+
+namespace fs = std::filesystem;
+using namespace song_convert;
+
+namespace {
+
+int Usage() {
+  std::fprintf(stderr, "usage: song_convert --songs DIR --plan FILE --out DIR [--jobs N]\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string songsDir, planPath, outDir;
+  unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string flag = argv[i];
+    if (flag == "--songs")
+      songsDir = argv[i + 1];
+    else if (flag == "--plan")
+      planPath = argv[i + 1];
+    else if (flag == "--out")
+      outDir = argv[i + 1];
+    else if (flag == "--jobs")
+      threads = static_cast<unsigned>(std::max(1, std::atoi(argv[i + 1])));
+    else
+      return Usage();
+  }
+  if (songsDir.empty() || planPath.empty() || outDir.empty() || argc % 2 == 0) return Usage();
+
+  std::string error;
+  const std::optional<SongsPlan> plan = ReadSongsPlan(planPath, error);
+  if (!plan) {
+    std::fprintf(stderr, "song_convert: %s\n", error.c_str());
+    return 1;
+  }
+  const auto started = std::chrono::steady_clock::now();
+  const fs::path resources = fs::path(outDir) / "Resources";
+  std::error_code ec;
+  fs::remove_all(resources / "Songs", ec);
+  fs::create_directories(resources / "Songs", ec);
+
+  // Read and chart every song, then encode all clip pieces of all songs side by side.
+  std::vector<SongJob> jobs(plan->songs.size());
+  struct Piece {
+    size_t song;
+    int index;
+  };
+  std::vector<Piece> pieces;
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    if (!PrepareSong(songsDir, plan->songs[i], jobs[i])) continue;
+    for (int p = 0; p < jobs[i].mix.pieces(); ++p) pieces.push_back({i, p});
+  }
+  std::vector<std::string> errors(pieces.size());
+  std::atomic<size_t> next{0};
+  std::vector<std::thread> workers;
+  for (unsigned j = 0; j < std::min<size_t>(threads, pieces.size()); ++j)
+    workers.emplace_back([&] {
+      for (size_t i; (i = next++) < pieces.size();) {
+        SongJob& job = jobs[pieces[i].song];
+        job.mix.EncodePiece(pieces[i].index, plan->quality,
+                            job.pieces[static_cast<size_t>(pieces[i].index)], errors[i]);
+      }
+    });
+  for (std::thread& w : workers) w.join();
+  for (size_t i = 0; i < pieces.size(); ++i)
+    if (!errors[i].empty() && jobs[pieces[i].song].song.error.empty())
+      jobs[pieces[i].song].song.error = errors[i];
+  std::vector<ConvertedSong> done;
+  for (SongJob& job : jobs) {
+    if (job.song.error.empty()) FinishSong(job, *plan, resources.string());
+    done.push_back(job.song);
+  }
+
+  int failed = 0;
+  for (const ConvertedSong& s : done) {
+    if (!s.error.empty()) {
+      std::fprintf(stderr, "song_convert: %s: %s\n", s.plan.key.c_str(), s.error.c_str());
+      ++failed;
+      continue;
+    }
+    std::printf("song_convert: %-24s %-6s %6.1f s  %4d notes %3d coins %2d jumps %3d damage\n",
+                s.name.c_str(), std::string(DifficultyName(s.plan.difficulty)).c_str(),
+                s.songEndMs / 1000.0, s.chart.chords, s.chart.coins, s.chart.jumps,
+                s.chart.damages);
+  }
+  if (failed) return 1;
+  std::ofstream(resources / "Songs" / "SongItemGroup.asset", std::ios::binary)
+      << CatalogueText(done);
+  std::ofstream(resources / "Songs" / "Credits.txt", std::ios::binary) << CreditsText(done, *plan);
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  std::printf("song_convert: %zu songs in %.2f s\n", done.size(), seconds);
+  return 0;
+}

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cold_start_fixture.h"
+#include "engine/scene/game_object.h"
+#include "framework/tasks/game_tools.h"
+#include "progression/songs/song_manager.h"
+#include "services/ads/open_ad_manager.h"
+#include "services/analytics/data_manager.h"
+#include "ui/overlays/ui_tip_bar_screen.h"
+
+namespace cold_start_test {
+namespace {
+
+TEST_F(ColdStartTest, ProgressRisesThroughTheStartUpAndTheSixScreensPreloadInOrder) {
+  ASSERT_TRUE(RunToLobby()) << Joined();
+  // The start-up's milestones in order, and from the end of the start-up on the bar only rises.
+  const std::vector<float> milestones = {0.01f, 0.02f, 0.05f, 0.07f, 0.09f,
+                                         0.12f, 0.25f, 0.4f,  0.8f,  1.0f};
+  auto at = progress.begin();
+  for (float milestone : milestones) {
+    at = std::find(at, progress.end(), milestone);
+    ASSERT_NE(at, progress.end()) << "missing, or out of order: " << milestone;
+  }
+  const auto startUpDone = std::find(progress.begin(), progress.end(), 0.4f);
+  for (auto it = startUpDone + 1; it < progress.end(); ++it) EXPECT_GE(*it, *(it - 1));
+  // The scene load moves the bar between 0.4 and 0.8.
+  EXPECT_TRUE(
+      std::any_of(progress.begin(), progress.end(), [](float p) { return p > 0.4f && p < 0.8f; }));
+  EXPECT_EQ(
+      LinesStarting("boot: preloaded "),
+      (std::vector<std::string>{"boot: preloaded UI_Wait", "boot: preloaded UI_Loading",
+                                "boot: preloaded UI_Touch", "boot: preloaded UI_GameLobby",
+                                "boot: preloaded UI_TipBar", "boot: preloaded UI_GameScore"}));
+  // A first launch: nothing saved "user_type".
+  EXPECT_TRUE(DataManager::FirstGame());
+  EXPECT_FALSE(UIHelper::IsShow("UI_Loading"));
+  for (const std::string& error : log->Messages(engine::LogType::Error)) {
+    EXPECT_EQ(error.find("HGameManager"), std::string::npos) << error;
+    EXPECT_EQ(error.find("MainStart"), std::string::npos) << error;
+  }
+}
+
+TEST_F(ColdStartTest, TheLobbyOpensOverAPlacedRunNoSoonerThanTheMinimumWait) {
+  boot->minWaitTime = 3;  // longer than the scene load
+  float placedAt = -1, lobbyAt = -1;
+  std::string placedSong;
+  GameCore::OnGameInit() += H_Action<>([&] {
+    placedAt = engine::Time::realtimeSinceStartup();
+    placedSong = GameCore::Instance()->currentAuidoItem()->disName;
+  });
+  UIHelper::RegisterViewOpen("UI_GameLobby",
+                             H_Action<>([&] { lobbyAt = engine::Time::realtimeSinceStartup(); }));
+  ASSERT_TRUE(RunToLobby()) << Joined();
+
+  ASSERT_GE(placedAt, 0);
+  EXPECT_EQ(placedSong, SongManager::GetSongItemByLevel(HGameManager::currentLevel())->disName);
+  EXPECT_GE(placedAt - boot->startTime, 3.0f);
+  EXPECT_GE(lobbyAt - placedAt, 1.0f);  // the lobby waits a second over the placed run
+  EXPECT_EQ(GameCore::Instance()->playState(), PlayState::eNon);
+}
+
+TEST_F(ColdStartTest, ATapOnTheRoadStartsThePlacedRunAndTheLobbyMakesWayForTheHud) {
+  ASSERT_TRUE(RunToLobby()) << Joined();
+  HGameManager::CallPointerDown();  // too early: the lobby is not listening yet
+  Step(2, kDt);
+  EXPECT_EQ(GameCore::Instance()->playState(), PlayState::eNon);
+
+  WaitForLobbyToListen();
+  HGameManager::CallPointerDown();
+  ASSERT_TRUE(RunUntil([] { return GameCore::Instance()->playState() == PlayState::ePlaying; }, 3))
+      << Joined();
+  EXPECT_TRUE(UIHelper::IsShow("UI_GameScore"));
+  EXPECT_FALSE(UIHelper::IsShow("UI_GameLobby"));
+  EXPECT_EQ(HGameManager::lastLevel(), HGameManager::currentLevel());
+}
+
+TEST_F(ColdStartTest, AStartWithoutAClipTipsAndLeavesTheRunWaitingInTheLobby) {
+  ASSERT_TRUE(RunToLobby()) << Joined();
+  WaitForLobbyToListen();
+  // The lobby found the audio present and showed the HUD; by the start the clip is gone.
+  auto song = GameCore::Instance()->currentAuidoItem();
+  UIHelper::ShowView("UI_GameScore", 0);
+  song->audioClip = nullptr;
+  HGameManager::Instance()->GameStart(song);
+  RunFor(1, kDt);
+  EXPECT_EQ(GameCore::Instance()->playState(), PlayState::eNon);
+  EXPECT_FALSE(UIHelper::IsShow("UI_GameScore"));
+  EXPECT_TRUE(UIHelper::IsShow("UI_GameLobby"));
+  auto* tipBar = world->FindObjectOfType<UI_TipBarView>();
+  ASSERT_TRUE(tipBar && tipBar->text);
+  EXPECT_EQ(tipBar->text->text(), "Download failed");
+}
+
+TEST_F(ColdStartTest, TwoEntriesInOneFramePrepareOneRun) {
+  ASSERT_TRUE(RunToLobby()) << Joined();
+  int placed = 0;
+  GameCore::OnGameInit() += H_Action<>([&] { ++placed; });
+  HGameManager* manager = HGameManager::Instance();
+  auto song = SongManager::GetSongItemByLevel(HGameManager::currentLevel());
+  manager->StartPlayGame_Normal(song);
+  manager->StartPlayGame_Normal(song);
+  ASSERT_TRUE(RunUntil([manager] { return manager->entering(); }, 3));
+  ASSERT_TRUE(RunUntil([manager] { return !manager->entering(); }, 5));
+  RunFor(1, kDt);
+  EXPECT_EQ(placed, 1);
+  EXPECT_TRUE(log->Contains(engine::LogType::Warning, "EnterGame ignored"));
+  EXPECT_TRUE(UIHelper::IsShow("UI_GameLobby"));
+  EXPECT_FALSE(UIHelper::IsShow("UI_Loading2"));
+}
+
+}  // namespace
+}  // namespace cold_start_test
