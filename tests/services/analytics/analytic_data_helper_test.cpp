@@ -107,7 +107,7 @@ TEST_F(AnalyticFrontTest, FirstGameEventsOnlyOnTheFirstStartWithTrackingOn) {
 }
 
 TEST_F(AnalyticFrontTest, SuperPropertiesCarryTheABChannelAndTheFirstGame) {
-  HGameManager::ABTestIndex() = 1;
+  HGameManager::set_ABTestIndex(1);
   AnalyticDataHelper* front = Launch({2026, 3, 1, 10, 0, 0});
   const std::string channel = "B_" + engine::Application::version();
   EXPECT_EQ(front->Channel, channel);
