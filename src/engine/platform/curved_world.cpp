@@ -2,6 +2,7 @@
 
 #include "engine/core/fields.h"
 #include "engine/math/vector4.h"
+#include "engine/render/property_id.h"
 #include "engine/render/shader.h"
 #include "engine/scene/world.h"
 #include "engine/scene/world_system.h"
@@ -21,6 +22,10 @@ CurvedWorldCurrent* Slot() {
 }
 
 Vector4 Published(const Vector3& v) { return Vector4(v.x, v.y, v.z, 0); }
+
+// Written every frame: by id, so no name is looked up (or copied) each time.
+constexpr int kBendAxisId = PropertyNameId(CurvedWorld::kBendAxisName);
+constexpr int kBendOffsetId = PropertyNameId(CurvedWorld::kBendOffsetName);
 }  // namespace
 
 CurvedWorld* CurvedWorld::Current() {
@@ -70,6 +75,8 @@ Quaternion CurvedWorld::TransformRotation(const Vector3& position, const Vector3
 
 void CurvedWorld::OnEnable() {
   if (CurvedWorldCurrent* slot = Slot()) slot->current = this;
+  Shader::PropertyToID(kBendAxisName);
+  Shader::PropertyToID(kBendOffsetName);
   PublishGlobals();
 }
 
@@ -83,8 +90,8 @@ void CurvedWorld::LateUpdate() { PublishGlobals(); }
 
 void CurvedWorld::PublishGlobals() const {
   if (Current() != this) return;
-  Shader::SetGlobalVector(kBendAxisName, Published(bendSize));
-  Shader::SetGlobalVector(kBendOffsetName, Published(bendOffset));
+  Shader::SetGlobalVector(kBendAxisId, Published(bendSize));
+  Shader::SetGlobalVector(kBendOffsetId, Published(bendOffset));
 }
 
 void CurvedWorld::Fields(FieldVisitor& v) {

@@ -108,7 +108,8 @@ void SongManager::BuySong(const SongItemPtr& song) {
     return;
   }
   AnalyticDataHelper::Track(Event_DataType::Coinunlock, PageAndSong(*song));
-  if (!song->needUnlock || song->onlyAdUnlock) return;
+  // Only a row unlocked by ads alone is refused; onlyAdUnlock without ADUnlock shows a price.
+  if (!song->needUnlock || (song->ADUnlock && song->onlyAdUnlock)) return;
   if (HGameManager::GameCoin() < song->UnlockScore) {
     UIHelper::ShowTipes(
         HGameManager::GetString("InsufficientBalance").value_or("InsufficientBalance"));

@@ -74,6 +74,7 @@ engine::Routine MakeAudioPresent(SongManager::SongItemPtr song,
     // next request downloads the song again.
     std::error_code ignored;
     fs::remove(SongManager::LocalAudioPath(*song), ignored);
+    SongManager::GetSongState(song)->downError = "Decode Failed";
     SongManager::CallDownloadEvent(song, callBack, "Decode Failed");
     co_return;
   }
@@ -95,6 +96,8 @@ bool SongManager::HasClip(const SongItemPtr& song) {
   if (!fs::is_regular_file(path, error)) return false;
   const std::uintmax_t size = fs::file_size(path, error);
   if (error) return false;
+  // An empty file is never a song, whatever the row's fileSize says.
+  if (size == 0) return false;
   if (static_cast<double>(size) < static_cast<double>(song->fileSize)) {
     engine::Log::Warning("文件大小对不上!");
     return false;

@@ -47,6 +47,9 @@ void Fail(DownloadJob& job, const std::string& error) {
   engine::Log::Error("DownloadFaild:" + error);
   job.state->downloading = false;
   job.state->downError = error;
+  // A partial file would be taken for the song by a later presence check.
+  std::error_code ignored;
+  fs::remove(SongManager::LocalAudioPath(*job.song), ignored);
   Report(job, error);
 }
 
@@ -62,9 +65,13 @@ void OnProgress(DownloadJob& job, int total, int chunk) {
   if (job.progress) job.progress(state.downloadSize, state.allSize);
 }
 
-void OnFinish(const std::shared_ptr<DownloadJob>& job) {
+void Finish(const std::shared_ptr<DownloadJob>& job) {
+  if (job->running->done) return;
   job->state->downloading = false;
-  if (!SongManager::HasClip(job->song)) {
+  const SongState& state = *job->state;
+  // Fewer bytes than the server announced: the transfer was cut short.
+  if (!SongManager::HasClip(job->song) ||
+      (state.allSize > 0 && state.downloadSize < state.allSize)) {
     Fail(*job, "Unknown Error");
     return;
   }
@@ -85,6 +92,17 @@ void OnFinish(const std::shared_ptr<DownloadJob>& job) {
         AudioStatics().cacheAudioClip[job->song->disName] = clip;
         Report(*job, "");
       })));
+}
+
+// The end is handled a frame later: the progress queued before it is drained after the
+// end's queue within a frame, and must be counted first.
+engine::Routine FinishAfterProgress(std::shared_ptr<DownloadJob> job) {
+  co_await engine::NextFrame{};
+  Finish(job);
+}
+
+void OnFinish(const std::shared_ptr<DownloadJob>& job) {
+  GameTools::StartToolCoroutine(FinishAfterProgress(job));
 }
 
 EventProperties PageAndSong(const SongItem& song) {
@@ -126,7 +144,9 @@ engine::Routine SongManager::Download(SongItemPtr song, DownloadCallBack callBac
     SongDownloadIO::Current().makeFolder(folder);
   } catch (const std::exception& e) {
     if (NetworkTools::IsDiskFull(e)) {
-      if (callBack) callBack(song, "Disk Full");
+      // Reported like every other failure: screens follow the events, not the callback.
+      state->downError = "Disk Full";
+      CallDownloadEvent(song, callBack, "Disk Full");
       co_return;
     }
   }

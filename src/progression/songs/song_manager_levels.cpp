@@ -30,6 +30,19 @@ void CollectSpecialEntries() {
   std::stable_sort(s.tempSongs.begin(), s.tempSongs.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
 }
+// The special entry that goes in at this level, marked placed: the first unplaced one of
+// exactly this level, else the first one left over from a lower level; null when none.
+const std::pair<int, std::string>* NextEntry(
+    const std::vector<std::pair<int, std::string>>& entries, std::vector<bool>& placed, int level) {
+  for (int pass = 0; pass < 2; ++pass)
+    for (size_t i = 0; i < entries.size(); ++i) {
+      const int wanted = entries[i].first;
+      if (placed[i] || (pass == 0 ? wanted != level : (wanted < 1 || wanted >= level))) continue;
+      placed[i] = true;
+      return &entries[i];
+    }
+  return nullptr;
+}
 }  // namespace
 
 void SongManager::UpdateLevelList() {
@@ -39,7 +52,7 @@ void SongManager::UpdateLevelList() {
   s.tempSongNames = s.normalSongs;
   std::vector<std::string>& cycle = s.tempSongNames;
 
-  size_t cursor = 0;
+  std::vector<bool> placed(s.tempSongs.size(), false);
   size_t position = 0;
   bool reportedEmpty = false;
   auto next = [&]() -> const std::string& {
@@ -48,19 +61,16 @@ void SongManager::UpdateLevelList() {
     return name;
   };
   for (int level = 1; level <= s.maxLevel; ++level) {
-    // Entries that can no longer be placed (no unlock level, or a level an earlier entry took)
-    // are passed over, so that the entries after them still get their levels.
-    while (cursor < s.tempSongs.size() && s.tempSongs[cursor].first < level) {
-      if (s.tempSongs[cursor].first >= 1)
-        engine::Log::Warning("SongManager: level " + std::to_string(s.tempSongs[cursor].first) +
-                             " is taken already; \"" + s.tempSongs[cursor].second +
-                             "\" is left out of the level table");
-      ++cursor;
-    }
-    if (cursor < s.tempSongs.size() && s.tempSongs[cursor].first == level) {
-      cycle.insert(cycle.begin() + static_cast<std::ptrdiff_t>(position),
-                   s.tempSongs[cursor].second);
-      ++cursor;
+    // An entry of exactly this level goes in first, so boss songs keep their levels. An
+    // entry whose level an earlier one took joins at the next level that no entry claims, so
+    // that an owned song is never lost from the cycle. An entry without a level (unlocked for
+    // none) joins no level; one above the last level is never reached.
+    if (const std::pair<int, std::string>* entry = NextEntry(s.tempSongs, placed, level)) {
+      if (entry->first < level)
+        engine::Log::Warning("SongManager: level " + std::to_string(entry->first) +
+                             " is taken; \"" + entry->second + "\" joins at level " +
+                             std::to_string(level));
+      cycle.insert(cycle.begin() + static_cast<std::ptrdiff_t>(position), entry->second);
     }
     if (cycle.empty()) {
       if (!reportedEmpty) engine::Log::Error("SongManager: no plain songs; the levels get no song");

@@ -1,5 +1,6 @@
 #include "run/boot/auto_play_taps.h"
 
+#include "engine/app/application.h"
 #include "engine/app/screen.h"
 #include "engine/backend/transcript.h"
 #include "engine/input/input_injector.h"
@@ -47,6 +48,11 @@ void AutoPlayTaps::Update() {
   const bool lobbyWaits = UIHelper::IsShow(UI_GameLobbyManager::kViewName) && core &&
                           core->playState() == PlayState::eNon;
   if (lobby_.Due(lobbyWaits, dt)) {
+    if (nextTapped_) {
+      engine::Transcript::Line("auto-play: back in the lobby after the result");
+      engine::Application::Quit(0);
+      return;
+    }
     engine::Transcript::Line("auto-play: tap the road");
     engine::InputInjector::Tap(0, RoadPoint());
   }
@@ -59,6 +65,7 @@ void AutoPlayTaps::Update() {
     const auto corners = rect->GetWorldCorners();
     const engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
     engine::Transcript::Line("auto-play: tap Next");
+    nextTapped_ = true;
     engine::InputInjector::Tap(0,
                                engine::RectTransformUtility::WorldToScreenPoint(nullptr, centre));
   }

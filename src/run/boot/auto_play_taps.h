@@ -4,7 +4,7 @@
 
 // The game playing itself (the `game` option --auto-play): the run is steered by the
 // auto-player, and the taps a player would make go through the input layer: the road once the
-// lobby listens, Next on the result screen.
+// lobby listens, Next on the result screen. Back in the lobby after a result, the app quits.
 class AutoPlayTaps : public engine::Behaviour {
   ENGINE_OBJECT(AutoPlayTaps, engine::Behaviour)
 
@@ -30,4 +30,5 @@ class AutoPlayTaps : public engine::Behaviour {
   };
   ScreenTap lobby_;
   ScreenTap result_;
+  bool nextTapped_ = false;
 };

@@ -2,6 +2,7 @@
 #include "engine/core/log.h"
 #include "framework/bus/h_global_event_core.h"
 #include "framework/tasks/game_tools.h"
+#include "progression/scoring/scoreboard.h"
 #include "progression/songs/song_manager.h"
 #include "run/core/game_core.h"
 #include "run/core/game_core_analytics.h"
@@ -42,7 +43,7 @@ engine::Routine GameCore::PreCreat(SongItemPtr song) {
   const int startMs = song ? song->startTime : 0;
   Links::points().BuildPoint(startMs);
   Links::points().UpdatePoint(startMs, 0);
-  Links::scoreboard().OnGameInit();
+  Scoreboard::OnGameInit();
   if (run_links::Player* player = Links::player()) player->OnGameInit();
   Links::playerAI().OnGameInit();
   co_await engine::NextFrame{};
@@ -54,8 +55,9 @@ engine::Routine GameCore::PreCreat(SongItemPtr song) {
 
 void GameCore::GameStart(SongItemPtr song) {
   if (starting_ || _playState != PlayState::eNon) {
-    engine::Log::Warning("GameCore: GameStart refused in " + std::string(engine::EnumNameOf(
-                                                                 engine::EnumNames<PlayState>(), static_cast<int>(_playState))) +
+    engine::Log::Warning("GameCore: GameStart refused in " +
+                         std::string(engine::EnumNameOf(engine::EnumNames<PlayState>(),
+                                                        static_cast<int>(_playState))) +
                          (starting_ ? " while a start is under way" : ""));
     return;
   }
@@ -146,7 +148,8 @@ void GameCore::Continue(bool revive) {
   if (_playState != PlayState::eFaild && _playState != PlayState::ePause) return;
   if (engine::AudioSource* source = audioSource()) {
     if (!source->clip()) {
-      if (engine::AudioClip* clip = Links::songAudio().GetCilp(currentAuidoItem_)) source->set_clip(clip);
+      if (engine::AudioClip* clip = Links::songAudio().GetCilp(currentAuidoItem_))
+        source->set_clip(clip);
       SetTrackTime(SongOffsetSeconds(currentAuidoItem_.get()) + GetTrackTime());
       source->Play();
     } else {
@@ -156,7 +159,9 @@ void GameCore::Continue(bool revive) {
   StartTime();
   _playState = PlayState::ePlaying;
   UIHelper::SendMVCMsg("GameContinue");
-  if (!revive) AnalyticDataHelper::Track(Event_DataType::game_continue, RunEventProperties(currentAuidoItem_.get()));
+  if (!revive)
+    AnalyticDataHelper::Track(Event_DataType::game_continue,
+                              RunEventProperties(currentAuidoItem_.get()));
 }
 
 void GameCore::Faild(const std::string& reason) { Faild(reason, nullptr); }
@@ -166,7 +171,7 @@ void GameCore::Faild(const std::string& reason, const Point* point) {
   if (engine::AudioSource* source = audioSource()) source->Pause();
   EndSegment();
   if (run_links::Player* player = Links::player()) player->OnGameFaild();
-  Links::scoreboard().OnFaild();
+  Scoreboard::OnFaild();
   AnalyticDataHelper::SetAddInt(UserProperty::total_faild, 1);
   EventProperties properties = RunEventProperties(currentAuidoItem_.get());
   properties["song_time"] = point ? point->StartTime : static_cast<int>(playTime * 1000);
@@ -196,9 +201,10 @@ void GameCore::Revive(const std::string& source) {
 }
 
 void GameCore::GameFinish(bool breakGame) {
-  // A second finish would pay the run out twice.
-  if (_playState == PlayState::eFinish) {
-    engine::Log::Warning("GameCore: GameFinish refused, the run has finished already");
+  // A second finish would pay the run out twice; the score board's flow leaves eFinish for
+  // eNon when it is done, so a finish without a run under way is refused too.
+  if (_playState == PlayState::eFinish || _playState == PlayState::eNon) {
+    engine::Log::Warning("GameCore: GameFinish refused, no run is under way");
     return;
   }
   GameTools::StartToolCoroutine(GameFinishRoutine(breakGame));
@@ -215,7 +221,7 @@ engine::Routine GameCore::GameFinishRoutine(bool breakGame) {
   engine::GarbageCollector::Collect();
   engine::GarbageCollector::SetGCMode(engine::GCMode::Disabled);
   if (breakGame) {
-    Links::scoreboard().OnFinish(song, true);
+    Scoreboard::OnFinish(song, true);
     co_return;
   }
   UIHelper::SendMVCMsg("GameFinish");
@@ -224,7 +230,7 @@ engine::Routine GameCore::GameFinishRoutine(bool breakGame) {
   properties["game_duration"] = static_cast<int64_t>(gameTimeStopwatch.ElapsedMilliseconds());
   float process = endTime != 0 ? GetTrackTime() / endTime : 0.0f;
   properties["process"] = process < 0 ? 0.0f : (process > 1 ? 1.0f : process);
-  properties["star"] = Links::scoreboard().GetCupCount(song);
+  properties["star"] = Scoreboard::GetCupCount(song);
   properties["break"] = false;
   AnalyticDataHelper::Track(Event_DataType::game_finish, std::move(properties));
   if (!GameFinishBreak().empty()) {
@@ -234,7 +240,7 @@ engine::Routine GameCore::GameFinishRoutine(bool breakGame) {
   engine::WaitForSeconds finishAnim(GameSetting::Instance()->GameFinishAnimTime);
   co_await finishAnim;
   if (!self) co_return;
-  Links::scoreboard().OnFinish(song, false);
+  Scoreboard::OnFinish(song, false);
 }
 
 void GameCore::Clear() {

@@ -6,6 +6,7 @@
 #include "framework/bus/single_item_event.h"
 #include "framework/core/world_local.h"
 #include "framework/resources/h_object_pool.h"
+#include "progression/scoring/scoreboard.h"
 #include "run/core/game_core.h"
 #include "run/core/game_setting.h"
 #include "run/core/player_manager.h"
@@ -58,8 +59,8 @@ void PointInstance::Boom() {
   if (source && item->boomAudio) source->PlayOneShot(item->boomAudio.get());
   if (item->hapticType != HapticType::None)
     if (GameCore* core = GameCore::Instance()) core->hapticType = item->hapticType;
-  if (item->score != 0) point_links::Links::score().ScoreChange(item->score, this);
-  if (item->coin != 0) point_links::Links::score().CoinChange(item->coin);
+  if (item->score != 0) Scoreboard::ScoreChange(static_cast<float>(item->score), this);
+  if (item->coin != 0) Scoreboard::CoinChange(item->coin);
   if (item->damge > 0 && point_links::Links::player().InvincibleTime() <= 0 &&
       !GameSetting::Instance()->AutoMove) {
     PointInstanceBase* script = pointInstanceScript.get();

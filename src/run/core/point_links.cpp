@@ -6,16 +6,12 @@ namespace point_links {
 
 namespace {
 struct Installed {
-  Score defaultScore;
   Player defaultPlayer;
-  Score* score = nullptr;
   Player* player = nullptr;
 };
 Installed& State() { return framework::WorldLocal<Installed>(); }
 }  // namespace
 
-Score& Links::score() { return State().score ? *State().score : State().defaultScore; }
-void Links::set_score(Score* link) { State().score = link; }
 Player& Links::player() { return State().player ? *State().player : State().defaultPlayer; }
 void Links::set_player(Player* link) { State().player = link; }
 

@@ -4,19 +4,10 @@
 class PointInstance;
 struct PointSettingItem;
 
-// What firing a point calls in the parts of the run that are not here: the score board's
-// running score and coins, and the player's damage, jumps and invincibility. Each part
-// installs its link when it exists (and removes it when it goes); until then the defaults
-// below stand in. Per world; main thread only.
+// What firing a point calls in the player: its damage, jumps and invincibility. The player
+// installs its link when it exists (and removes it when it goes); until then the default
+// below stands in. Per world; main thread only.
 namespace point_links {
-
-// The score board. Default: nothing is counted.
-class Score {
- public:
-  virtual ~Score() = default;
-  virtual void ScoreChange(int /*score*/, PointInstance* /*point*/) {}
-  virtual void CoinChange(int /*coin*/) {}
-};
 
 // The player's movement controller. Default: never invincible, takes no damage, does not
 // jump, and a length jump's arc has no height.
@@ -35,11 +26,9 @@ class Player {
   }
 };
 
-// The installed links; an installer passes null to go back to the default. The caller keeps
+// The installed link; an installer passes null to go back to the default. The caller keeps
 // ownership and must remove its link before it is destroyed.
 struct Links {
-  static Score& score();
-  static void set_score(Score* link);
   static Player& player();
   static void set_player(Player* link);
 };

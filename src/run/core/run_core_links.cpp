@@ -4,14 +4,17 @@
 
 namespace run_links {
 
-void SongAudio::TryDownloadSong(const SongPtr& /*song*/, H_Action<bool> reported) { reported(true); }
-engine::AudioClip* SongAudio::GetCilp(const SongPtr& song) { return song ? song->audioClip.get() : nullptr; }
+void SongAudio::TryDownloadSong(const SongPtr& /*song*/, H_Action<bool> reported) {
+  reported(true);
+}
+engine::AudioClip* SongAudio::GetCilp(const SongPtr& song) {
+  return song ? song->audioClip.get() : nullptr;
+}
 
 namespace {
 struct Installed {
   Map defaultMap;
   PlayerAI defaultPlayerAI;
-  Scoreboard defaultScoreboard;
   Points defaultPoints;
   Effects defaultEffects;
   SongAudio defaultSongAudio;
@@ -21,7 +24,6 @@ struct Installed {
   Map* map = nullptr;
   Player* player = nullptr;
   PlayerAI* playerAI = nullptr;
-  Scoreboard* scoreboard = nullptr;
   Finishline* finishline = nullptr;
   Points* points = nullptr;
   Effects* effects = nullptr;
@@ -36,17 +38,19 @@ Map& Links::map() { return State().map ? *State().map : State().defaultMap; }
 void Links::set_map(Map* link) { State().map = link; }
 Player* Links::player() { return State().player; }
 void Links::set_player(Player* link) { State().player = link; }
-PlayerAI& Links::playerAI() { return State().playerAI ? *State().playerAI : State().defaultPlayerAI; }
+PlayerAI& Links::playerAI() {
+  return State().playerAI ? *State().playerAI : State().defaultPlayerAI;
+}
 void Links::set_playerAI(PlayerAI* link) { State().playerAI = link; }
-Scoreboard& Links::scoreboard() { return State().scoreboard ? *State().scoreboard : State().defaultScoreboard; }
-void Links::set_scoreboard(Scoreboard* link) { State().scoreboard = link; }
 Finishline* Links::finishline() { return State().finishline; }
 void Links::set_finishline(Finishline* link) { State().finishline = link; }
 Points& Links::points() { return State().points ? *State().points : State().defaultPoints; }
 void Links::set_points(Points* link) { State().points = link; }
 Effects& Links::effects() { return State().effects ? *State().effects : State().defaultEffects; }
 void Links::set_effects(Effects* link) { State().effects = link; }
-SongAudio& Links::songAudio() { return State().songAudio ? *State().songAudio : State().defaultSongAudio; }
+SongAudio& Links::songAudio() {
+  return State().songAudio ? *State().songAudio : State().defaultSongAudio;
+}
 void Links::set_songAudio(SongAudio* link) { State().songAudio = link; }
 Flow& Links::flow() { return State().flow ? *State().flow : State().defaultFlow; }
 void Links::set_flow(Flow* link) { State().flow = link; }

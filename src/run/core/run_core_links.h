@@ -12,7 +12,7 @@
 struct Point;
 
 // What the run core calls in the parts of the run that hang on it: the map, the player, the
-// score board, the finish lines, the point scheduling, the effects, the song audio, the game
+// finish lines, the point scheduling, the effects, the song audio, the game
 // flow and the haptics. Each part installs its link when it exists (and removes it when it
 // goes); until then the defaults below stand in. Per world; main thread only.
 namespace run_links {
@@ -56,16 +56,6 @@ class PlayerAI {
  public:
   virtual ~PlayerAI() = default;
   virtual void OnGameInit() {}
-};
-
-// The score board. Default: does nothing; no cups.
-class Scoreboard {
- public:
-  virtual ~Scoreboard() = default;
-  virtual void OnGameInit() {}
-  virtual void OnFaild() {}
-  virtual void OnFinish(const SongPtr& /*song*/, bool /*breakGame*/) {}
-  virtual int GetCupCount(const SongPtr& /*song*/) { return 0; }
 };
 
 // The finish-line manager. Default: none, so a run's preparation waits for it.
@@ -131,8 +121,6 @@ struct Links {
   static void set_player(Player* link);
   static PlayerAI& playerAI();
   static void set_playerAI(PlayerAI* link);
-  static Scoreboard& scoreboard();
-  static void set_scoreboard(Scoreboard* link);
   static Finishline* finishline();  // null while no finish-line manager exists
   static void set_finishline(Finishline* link);
   static Points& points();

@@ -13,6 +13,7 @@
 #include "framework/data/h_save.h"
 #include "run/core/game_core.h"
 #include "run/flow/h_game_manager_statics.h"
+#include "run/flow/run_transcript.h"
 #include "ui/framework/ui_helper.h"
 #include "ui/framework/ui_manager.h"
 
@@ -26,6 +27,7 @@ HGameManager* HGameManager::Instance() {
   engine::GameObject* go = engine::GameObject::New(kObjectName);
   if (!go) return nullptr;  // the app is quitting
   HGameManager* manager = go->AddComponent<HGameManager>();
+  go->AddComponent<RunTranscript>();
   s.instance = manager;
   engine::Object::DontDestroyOnLoad(go);
   return manager;
@@ -54,8 +56,10 @@ QualityTier HGameManager::ApplyQualityTier() {
 }
 
 const std::string& HGameManager::CountryCode() { return Statics().countryCode; }
-std::string& HGameManager::ABTestKeyValue() { return Statics().abTestKeyValue; }
-int& HGameManager::ABTestIndex() { return Statics().abTestIndex; }
+const std::string& HGameManager::ABTestKeyValue() { return Statics().abTestKeyValue; }
+void HGameManager::set_ABTestKeyValue(std::string key) { Statics().abTestKeyValue = std::move(key); }
+int HGameManager::ABTestIndex() { return Statics().abTestIndex; }
+void HGameManager::set_ABTestIndex(int index) { Statics().abTestIndex = index; }
 
 int HGameManager::currentLevel() { return Statics().currentLevel; }
 void HGameManager::set_currentLevel(int level) { Statics().currentLevel = level; }

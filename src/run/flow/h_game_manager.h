@@ -78,9 +78,11 @@ class HGameManager : public engine::Behaviour, public run_links::Flow {
   // Start-up step: the tier from the system memory, with its frame rate and quality level.
   static QualityTier ApplyQualityTier();
   static const std::string& CountryCode();
-  // The A/B group's save key ("AB_TestVar_" + the app version) and index.
-  static std::string& ABTestKeyValue();
-  static int& ABTestIndex();
+  // The A/B group: its save key ("AB_TestVar_" + the app version) and index, set at start-up.
+  static const std::string& ABTestKeyValue();
+  static void set_ABTestKeyValue(std::string key);
+  static int ABTestIndex();
+  static void set_ABTestIndex(int index);
 
   // ---- level ----
   static int currentLevel();

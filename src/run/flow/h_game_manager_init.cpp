@@ -10,6 +10,7 @@
 #include "framework/data/localization_setting.h"
 #include "framework/resources/instance_helper.h"
 #include "progression/collection/buff_manager.h"
+#include "progression/scoring/scoreboard.h"
 #include "run/core/game_core.h"
 #include "run/flow/h_game_manager.h"
 #include "run/flow/h_game_manager_statics.h"
@@ -108,6 +109,7 @@ engine::Routine HGameManager::Init_GameManager() {
     co_await std::move(reminders);
     if (!self) co_return;
   }
+  Scoreboard::Init();
   inited = true;
 }
 

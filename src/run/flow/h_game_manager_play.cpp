@@ -2,6 +2,7 @@
 #include "engine/core/log.h"
 #include "engine/routine/waits.h"
 #include "framework/tasks/game_tools.h"
+#include "progression/scoring/scoreboard.h"
 #include "progression/songs/song_manager.h"
 #include "run/core/game_core.h"
 #include "run/flow/h_game_manager.h"
@@ -154,6 +155,6 @@ engine::Routine HGameManager::EnterGame(SongItemPtr song, std::string error) {
 }
 
 void HGameManager::OnGameFinish() {
-  // The gate hero and boss-gem rules need the hero catalogue and the score board's gems.
-  finishShowHero = false;
+  // The gate-hero rule waits for the rules that place the gates; the boss rule stands.
+  finishShowHero = SongManager::InBossLevel(currentLevel()) && Scoreboard::GetBossGemCount() < 6;
 }

@@ -277,6 +277,7 @@ void RoadItem::Fields(engine::FieldVisitor& v) {
   v("forwardVector", forwardVector);
   v("colliderParent", colliderParent);
   v("coliderZ", coliderZ);
+  v("newMesh", newMesh);
   v("meshTemplate", meshTemplate);
   v("mesh_1", mesh_1);
   v("mesh_2", mesh_2);

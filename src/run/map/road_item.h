@@ -65,6 +65,8 @@ class RoadItem : public RoadBase {
   engine::Ref<engine::Transform> parent;   // template data; not read by the run
   engine::Vector3 forwardVector{0, 0, 1};  // not read by the run
   engine::Ref<engine::GameObject> colliderParent;
+  // Holds the chunks; made on first Init unless the template brings its own (one turned to run
+  // down the slope).
   engine::Ref<engine::GameObject> newMesh;
   int itemCount = 0;
   int maxItemCount = 0;
@@ -99,4 +101,9 @@ class RoadItem : public RoadBase {
                                    const std::string& name, engine::Mesh* mesh);
   // A clone of the template, under "RoadMesh" at local z.
   engine::GameObject* PlaceChunk(engine::GameObject* templateObj, float z);
+
+  // The tail pieces' cache key for the template key it was made from, kept so that placing a
+  // segment during play builds no string.
+  std::string splitKeyOf_;
+  std::string splitKey_;
 };

@@ -33,6 +33,13 @@ GameSetting_V11* GameSetting_V11::Instance() {
 void GameSetting_V11::Fields(engine::FieldVisitor& v) {
   Super::Fields(v);
   v("bossLevelSong", bossLevelSong);
+  v("activeBossInfoLevel", activeBossInfoLevel);
+  v("activeMusicShopLevel", activeMusicShopLevel);
+  v("activeHeroALevel", activeHeroALevel);
+  v("activeTrailLevel", activeTrailLevel);
+  v("activeCarLevel", activeCarLevel);
+  v("activeReview", activeReview);
+  v("activeReviewLevel", activeReviewLevel);
 }
 
 void GameSetting_V11::Init() {

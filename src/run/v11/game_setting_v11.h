@@ -6,7 +6,8 @@
 #include "run/v11/boss_level_item.h"
 
 // The settings of the current version's rules. This first version holds the boss levels,
-// which the song catalogue reads; the hot state, prompts and hero guide come with the rules.
+// which the song catalogue reads, and the levels that raise the lobby prompts, which the score
+// board reads; the hot state and hero guide come with the rules.
 class GameSetting_V11 : public engine::SettingsAsset {
   ENGINE_OBJECT(GameSetting_V11, engine::SettingsAsset)
 
@@ -23,4 +24,12 @@ class GameSetting_V11 : public engine::SettingsAsset {
 
   std::vector<int> bossLevel;  // the levels of bossLevelSong, in order
   std::vector<BossLevelItem> bossLevelSong;
+  // Levels whose reaching raises a lobby prompt.
+  std::vector<int> activeBossInfoLevel;
+  std::vector<int> activeMusicShopLevel;
+  std::vector<int> activeHeroALevel;
+  std::vector<int> activeTrailLevel;
+  std::vector<int> activeCarLevel;
+  bool activeReview = false;  // allow the store review prompt
+  int activeReviewLevel = 5;
 };

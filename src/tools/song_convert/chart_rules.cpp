@@ -65,10 +65,6 @@ bool Inner(int line) { return line > 0 && line < kLineScale; }
 
 }  // namespace
 
-int CountChords(const MidiChart& midi, Difficulty difficulty) {
-  return static_cast<int>(ChordsOf(midi, difficulty).size());
-}
-
 ConvertedChart ConvertChart(const MidiChart& midi, Difficulty difficulty, int songEndMs) {
   ConvertedChart out;
   std::vector<Chord> chords = ChordsOf(midi, difficulty);
@@ -145,12 +141,13 @@ std::string ChartText(const std::vector<ChartRow>& rows, const std::string& comm
 }
 
 std::string MapText(const std::vector<MapRow>& rows) {
-  std::string text = "MapID,startTime,endTime,yChange\n";
+  // No line break after the last row: the game's table reader warns about an empty line.
+  std::string text = "MapID,startTime,endTime,yChange";
   for (const MapRow& r : rows) {
     const float y = r.yChange;
-    text += std::to_string(r.mapId) + "," + std::to_string(r.startTime) + "," +
+    text += "\n" + std::to_string(r.mapId) + "," + std::to_string(r.startTime) + "," +
             std::to_string(r.endTime) + "," +
-            (y == std::floor(y) ? std::to_string(static_cast<int>(y)) : std::to_string(y)) + "\n";
+            (y == std::floor(y) ? std::to_string(static_cast<int>(y)) : std::to_string(y));
   }
   return text;
 }

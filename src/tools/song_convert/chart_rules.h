@@ -67,9 +67,6 @@ struct ConvertedChart {
 // stepping 1 unit down in the middle of every jumped rest.
 ConvertedChart ConvertChart(const MidiChart& midi, Difficulty difficulty, int songEndMs);
 
-// The chords of a difficulty: notes of its five keys grouped by strike tick.
-int CountChords(const MidiChart& midi, Difficulty difficulty);
-
 // The game's table texts: a header line, a comment line, then the rows.
 std::string ChartText(const std::vector<ChartRow>& rows, const std::string& comment);
 std::string MapText(const std::vector<MapRow>& rows);

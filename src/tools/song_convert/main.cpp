@@ -1,6 +1,7 @@
 // song_convert: turns the free song packages' folders into the game's packaged songs.
 //   song_convert --songs DIR --plan FILE --out DIR
-// writes DIR/Resources/Songs/... (clips, charts, maps, credits, the catalogue rows) and prints
+// writes DIR/Resources/Songs/... (clips, charts, maps, credits, the catalogue rows) and the
+// download-only songs' MP3 files to DIR/Downloads, and prints
 // what each song became and how long the conversion took.
 #include <algorithm>
 #include <atomic>
@@ -12,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "tools/song_convert/mp3_writer.h"
 #include "tools/song_convert/song_pack.h"
 #include "tools/song_convert/song_plan.h"
 
@@ -55,18 +57,23 @@ int main(int argc, char** argv) {
   const fs::path resources = fs::path(outDir) / "Resources";
   std::error_code ec;
   fs::remove_all(resources / "Songs", ec);
+  fs::remove_all(fs::path(outDir) / "Downloads", ec);
   fs::create_directories(resources / "Songs", ec);
 
   // Read and chart every song, then encode all clip pieces of all songs side by side.
   std::vector<SongJob> jobs(plan->songs.size());
   struct Piece {
     size_t song;
-    int index;
+    int index;  // -1: the whole MP3 of a download song
   };
   std::vector<Piece> pieces;
   for (size_t i = 0; i < jobs.size(); ++i) {
     if (!PrepareSong(songsDir, plan->songs[i], jobs[i])) continue;
-    for (int p = 0; p < jobs[i].mix.pieces(); ++p) pieces.push_back({i, p});
+    if (plan->songs[i].download) {
+      fs::create_directories(fs::path(DownloadPath(outDir, plan->songs[i])).parent_path(), ec);
+      pieces.insert(pieces.begin(), {i, -1});  // the longest job starts first
+    }
+    for (size_t p = 0; p < jobs[i].pieces.size(); ++p) pieces.push_back({i, static_cast<int>(p)});
   }
   std::vector<std::string> errors(pieces.size());
   std::atomic<size_t> next{0};
@@ -75,8 +82,11 @@ int main(int argc, char** argv) {
     workers.emplace_back([&] {
       for (size_t i; (i = next++) < pieces.size();) {
         SongJob& job = jobs[pieces[i].song];
-        job.mix.EncodePiece(pieces[i].index, plan->quality,
-                            job.pieces[static_cast<size_t>(pieces[i].index)], errors[i]);
+        if (pieces[i].index < 0)
+          WriteMp3(job.mix, DownloadPath(outDir, job.song.plan), kDownloadKbps, errors[i]);
+        else
+          job.mix.EncodePiece(pieces[i].index, plan->quality,
+                              job.pieces[static_cast<size_t>(pieces[i].index)], errors[i]);
       }
     });
   for (std::thread& w : workers) w.join();
@@ -85,7 +95,7 @@ int main(int argc, char** argv) {
       jobs[pieces[i].song].song.error = errors[i];
   std::vector<ConvertedSong> done;
   for (SongJob& job : jobs) {
-    if (job.song.error.empty()) FinishSong(job, *plan, resources.string());
+    if (job.song.error.empty()) FinishSong(job, *plan, outDir);
     done.push_back(job.song);
   }
 

@@ -13,12 +13,31 @@ struct SmfDelete {
   void operator()(smf_t* smf) const { smf_delete(smf); }
 };
 
+// The library's complaints while a file is read, kept for the error instead of printed.
+class SmfMessages {
+ public:
+  SmfMessages() : id_(g_log_set_handler("libsmf", G_LOG_LEVEL_MASK, &SmfMessages::Keep, this)) {}
+  ~SmfMessages() { g_log_remove_handler("libsmf", id_); }
+  const std::string& text() const { return text_; }
+
+ private:
+  static void Keep(const gchar*, GLogLevelFlags, const gchar* message, gpointer self) {
+    std::string& text = static_cast<SmfMessages*>(self)->text_;
+    if (!text.empty()) text += "; ";
+    text += message;
+  }
+  guint id_;
+  std::string text_;
+};
+
 }  // namespace
 
 std::optional<MidiChart> ReadMidiChart(const std::string& path, std::string& error) {
+  SmfMessages messages;
   std::unique_ptr<smf_t, SmfDelete> smf(smf_load(path.c_str()));
   if (!smf) {
     error = "cannot read the MIDI file " + path;
+    if (!messages.text().empty()) error += ": " + messages.text();
     return std::nullopt;
   }
   MidiChart chart;

@@ -22,7 +22,8 @@ struct MidiChart {
   int lastTick = 0;  // the file's last event
 };
 
-// Reads a standard MIDI file. A note-on of velocity 0 ends a note; a note struck again before
+// Reads a standard MIDI file (from one thread at a time: the library reports through a
+// process-wide log). A note-on of velocity 0 ends a note; a note struck again before
 // its release ends the earlier one there; a note still held at the end of the file ends there.
 std::optional<MidiChart> ReadMidiChart(const std::string& path, std::string& error);
 

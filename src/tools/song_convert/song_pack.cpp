@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "tools/song_convert/midi_chart.h"
+#include "tools/song_convert/mp3_writer.h"
 #include "tools/song_convert/song_ini.h"
 
 namespace song_convert {
@@ -53,7 +54,7 @@ bool PrepareSong(const std::string& songsDir, const SongPlan& song, SongJob& job
     out.error = "no song name in " + (folder / "song.ini").string();
     return false;
   }
-  out.name = ini->at("name");
+  out.name = song.title.empty() ? ini->at("name") : song.title;
   out.artist = ini->count("artist") ? ini->at("artist") : std::string();
 
   std::vector<std::string> stems;
@@ -66,7 +67,7 @@ bool PrepareSong(const std::string& songsDir, const SongPlan& song, SongJob& job
   }
   out.clip = job.mix.clip();
   out.songEndMs = static_cast<int>(out.clip.samples * 1000 / out.clip.rate);
-  job.pieces.assign(static_cast<size_t>(job.mix.pieces()), std::string());
+  job.pieces.assign(song.download ? 0 : static_cast<size_t>(job.mix.pieces()), std::string());
 
   const std::optional<MidiChart> midi = ReadMidiChart((folder / "notes.mid").string(), out.error);
   if (!midi) return false;
@@ -79,24 +80,35 @@ bool PrepareSong(const std::string& songsDir, const SongPlan& song, SongJob& job
   return true;
 }
 
-bool FinishSong(SongJob& job, const SongsPlan& plan, const std::string& resources) {
+std::string DownloadPath(const std::string& outDir, const SongPlan& song) {
+  return (fs::path(outDir) / "Downloads" / (song.fileName + ".mp3")).string();
+}
+
+bool FinishSong(SongJob& job, const SongsPlan& plan, const std::string& outDir) {
   ConvertedSong& out = job.song;
   const SongPlan& song = out.plan;
   const fs::path folder = out.sourceFolder;
-  const fs::path target = fs::path(resources) / "Songs" / song.key;
+  const fs::path target = fs::path(outDir) / "Resources" / "Songs" / song.key;
   std::error_code ec;
   fs::create_directories(target, ec);
-  std::ofstream clip(target / (song.key + ".ogg"), std::ios::binary);
-  for (const std::string& piece : job.pieces)
-    clip.write(piece.data(), static_cast<std::streamsize>(piece.size()));
-  clip.close();
+  bool clip = true;
+  if (song.download) {
+    out.downloadBytes = static_cast<int64_t>(fs::file_size(DownloadPath(outDir, song), ec));
+    clip = !ec && out.downloadBytes > 0;
+  } else {
+    std::ofstream file(target / (song.key + ".ogg"), std::ios::binary);
+    for (const std::string& piece : job.pieces)
+      file.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+    file.close();
+    clip = static_cast<bool>(file);
+  }
 
   const PackageCredit& source = plan.sources.at(song.source);
   std::string credits = SongCredit(out, source);
   if (!song.notice.empty()) credits += "\n" + ReadText(folder / song.notice);
   const std::string comment = "converted from the " + std::string(DifficultyName(song.difficulty)) +
                               " note chart of " + song.folder;
-  if (ec || !clip || !WriteText(target / "Chart.csv", ChartText(out.chart.rows, comment)) ||
+  if (!clip || !WriteText(target / "Chart.csv", ChartText(out.chart.rows, comment)) ||
       !WriteText(target / "Map.csv", MapText(out.chart.map)) ||
       !WriteText(target / "Credits.txt", credits) ||
       (!source.licenceFile.empty() &&
@@ -108,13 +120,19 @@ bool FinishSong(SongJob& job, const SongsPlan& plan, const std::string& resource
 }
 
 ConvertedSong ConvertSong(const std::string& songsDir, const SongPlan& song, const SongsPlan& plan,
-                          const std::string& resources) {
+                          const std::string& outDir) {
   SongJob job;
   if (!PrepareSong(songsDir, song, job)) return job.song;
   for (size_t i = 0; i < job.pieces.size(); ++i)
     if (!job.mix.EncodePiece(static_cast<int>(i), plan.quality, job.pieces[i], job.song.error))
       return job.song;
-  FinishSong(job, plan, resources);
+  if (song.download) {
+    std::error_code ec;
+    fs::create_directories(fs::path(DownloadPath(outDir, song)).parent_path(), ec);
+    if (!WriteMp3(job.mix, DownloadPath(outDir, song), kDownloadKbps, job.song.error))
+      return job.song;
+  }
+  FinishSong(job, plan, outDir);
   return job.song;
 }
 
@@ -131,8 +149,14 @@ std::string CatalogueText(const std::vector<ConvertedSong>& songs) {
     row["UnlockScore"] = s.plan.unlockScore;
     row["difficulty"] = static_cast<int>(s.plan.difficulty);
     row["mark"] = s.plan.mark;
-    row["download"] = false;
-    row["audioClip"] = AssetRef(base + s.plan.key, "AudioClip");
+    row["download"] = s.plan.download;
+    if (s.plan.download) {
+      row["downloadURL"] = s.plan.downloadURL;
+      row["fileName"] = s.plan.fileName;
+      row["fileSize"] = s.downloadBytes;
+    } else {
+      row["audioClip"] = AssetRef(base + s.plan.key, "AudioClip");
+    }
     row["textAsset"] = AssetRef(base + "Chart", "TextAsset");
     row["mapAsset"] = AssetRef(base + "Map", "TextAsset");
     row["trackCounts"] = kFrets;

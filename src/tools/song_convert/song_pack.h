@@ -17,6 +17,7 @@ struct ConvertedSong {
   std::string name;    // the song's title (its catalogue name)
   std::string artist;  // as the song folder gives it
   std::string sourceFolder;
+  int64_t downloadBytes = 0;  // the MP3 file of a download song
   MixedClip clip;
   int songEndMs = 0;
   ConvertedChart chart;
@@ -31,15 +32,21 @@ struct SongJob {
   std::vector<std::string> pieces;  // the encoded clip pieces, in order
 };
 
+// Where the MP3 file of a download song goes: <out>/Downloads/<fileName>.mp3, beside the
+// packaged content, not in it.
+std::string DownloadPath(const std::string& outDir, const SongPlan& song);
+constexpr int kDownloadKbps = 128;
+
 // Reads the song folder (song.ini, the stems' headers, notes.mid) and makes the chart; false
 // with job.song.error set when something is missing or broken.
 bool PrepareSong(const std::string& songsDir, const SongPlan& song, SongJob& job);
-// Writes <resources>/Songs/<key>/: the mixed clip <key>.ogg, Chart.csv, Map.csv, Credits.txt
-// and, when the source names one, Licence.txt.
-bool FinishSong(SongJob& job, const SongsPlan& plan, const std::string& resources);
+// Writes <out>/Resources/Songs/<key>/: the mixed clip <key>.ogg (a download song's MP3 is
+// written apart, by WriteMp3 to DownloadPath), Chart.csv, Map.csv, Credits.txt and, when the
+// source names one, Licence.txt.
+bool FinishSong(SongJob& job, const SongsPlan& plan, const std::string& outDir);
 // All three steps on the calling thread.
 ConvertedSong ConvertSong(const std::string& songsDir, const SongPlan& song, const SongsPlan& plan,
-                          const std::string& resources);
+                          const std::string& outDir);
 
 // The catalogue rows of the converted songs, a settings asset of their own that the song
 // catalogue adds to its rows.

@@ -41,6 +41,7 @@ std::optional<SongsPlan> ReadSongsPlan(const std::string& path, std::string& err
       song.key = s.at("key").get<std::string>();
       song.source = s.at("source").get<std::string>();
       const std::string difficulty = s.at("difficulty").get<std::string>();
+      song.title = s.value("title", "");
       song.vol = s.value("vol", "");
       song.needUnlock = s.value("needUnlock", song.needUnlock);
       song.adUnlock = s.value("ADUnlock", song.adUnlock);
@@ -48,6 +49,12 @@ std::optional<SongsPlan> ReadSongsPlan(const std::string& path, std::string& err
       song.unlockScore = s.value("UnlockScore", song.unlockScore);
       song.mark = s.value("mark", "");
       song.notice = s.value("notice", "");
+      song.download = s.value("download", false);
+      song.fileName = s.value("fileName", "");
+      song.downloadURL = s.value("downloadURL", "");
+      if (song.download && (!PlainName(song.fileName) || song.downloadURL.empty()))
+        throw std::runtime_error("the download song " + song.key +
+                                 " needs a plain fileName and a downloadURL");
       const std::optional<Difficulty> d = ParseDifficulty(difficulty);
       if (!d)
         throw std::runtime_error("the song " + song.key + " asks for the difficulty '" +

@@ -24,13 +24,19 @@ struct SongPlan {
   std::string key;     // resource folder and file name: "Armygeddon"
   std::string source;  // the package credit that applies
   Difficulty difficulty = Difficulty::Easy;
-  std::string vol;  // the line under the title
+  std::string title;  // the catalogue name; "" takes the song folder's own
+  std::string vol;    // the line under the title
   bool needUnlock = false;
   bool adUnlock = true;
   bool onlyAdUnlock = false;
   int unlockScore = 0;
   std::string mark;
   std::string notice;  // a file of the song folder the licence asks to ship along ("" none)
+  // Offered for download only: the clip goes to an MP3 file served from `downloadURL`, named
+  // `fileName` in the game's music folder; its chart and map are packaged.
+  bool download = false;
+  std::string fileName;
+  std::string downloadURL;
 };
 
 struct SongsPlan {

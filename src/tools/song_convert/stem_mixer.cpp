@@ -60,6 +60,7 @@ struct Encoder {
   vorbis_block vb{};
   ogg_stream_state os{};
   bool analysis = false;
+  bool audioPaged = false;
   Encoder() {
     vorbis_info_init(&vi);
     vorbis_comment_init(&vc);
@@ -96,7 +97,10 @@ struct Encoder {
       ogg_packet packet;
       while (vorbis_bitrate_flushpacket(&vd, &packet)) {
         ogg_stream_packetin(&os, &packet);
-        AppendPages(os, bytes, false);
+        // The first audio packet gets a page of its own: a stream whose audio is one page,
+        // the last, is skipped when it opens a chained file.
+        AppendPages(os, bytes, !audioPaged);
+        audioPaged = true;
       }
     }
   }
@@ -128,14 +132,10 @@ bool StemMix::Open(const std::vector<std::string>& stems, std::string& error) {
 }
 
 int StemMix::pieces() const {
-  return static_cast<int>((clip_.samples + kPieceFrames - 1) / kPieceFrames);
+  return static_cast<int>((clip_.samples + pieceFrames_ - 1) / pieceFrames_);
 }
 
-bool StemMix::EncodePiece(int index, float quality, std::string& bytes, std::string& error) const {
-  const int64_t from = static_cast<int64_t>(index) * kPieceFrames;
-  const int64_t frames = std::min(kPieceFrames, clip_.samples - from);
-  bytes.clear();
-  if (frames <= 0) return true;
+bool StemMix::Mix(int64_t from, int64_t frames, const Sink& sink, std::string& error) const {
   std::vector<std::unique_ptr<Stem>> inputs;
   for (const std::string& path : stems_) {
     std::unique_ptr<Stem> stem = OpenStem(path, error);
@@ -147,13 +147,7 @@ bool StemMix::EncodePiece(int index, float quality, std::string& bytes, std::str
     }
     inputs.push_back(std::move(stem));
   }
-  Encoder enc;
   const int channels = clip_.channels;
-  if (!enc.Start(channels, clip_.rate, quality, index + 1, bytes)) {
-    error = "the Vorbis encoder refuses " + std::to_string(channels) + " channels at " +
-            std::to_string(clip_.rate) + " Hz";
-    return false;
-  }
   std::vector<float> mix(static_cast<size_t>(kBlock) * static_cast<size_t>(channels));
   for (int64_t left = frames; left > 0;) {
     const int want = static_cast<int>(std::min<int64_t>(kBlock, left));
@@ -182,15 +176,42 @@ bool StemMix::EncodePiece(int index, float quality, std::string& bytes, std::str
         filled += static_cast<int>(got);
       }
     }
-    float** buffer = vorbis_analysis_buffer(&enc.vd, want);
-    for (int c = 0; c < channels; ++c)
-      for (int f = 0; f < want; ++f)
-        buffer[c][f] = Bend(
-            mix[static_cast<size_t>(f) * static_cast<size_t>(channels) + static_cast<size_t>(c)]);
-    vorbis_analysis_wrote(&enc.vd, want);
-    enc.Drain(bytes);
+    for (float& x : mix) x = Bend(x);
+    if (!sink(mix.data(), want)) {
+      if (error.empty()) error = "the mix was stopped";
+      return false;
+    }
     left -= want;
   }
+  return true;
+}
+
+bool StemMix::EncodePiece(int index, float quality, std::string& bytes, std::string& error) const {
+  const int64_t from = static_cast<int64_t>(index) * pieceFrames_;
+  const int64_t frames = std::min(pieceFrames_, clip_.samples - from);
+  bytes.clear();
+  if (frames <= 0) return true;
+  Encoder enc;
+  const int channels = clip_.channels;
+  if (!enc.Start(channels, clip_.rate, quality, index + 1, bytes)) {
+    error = "the Vorbis encoder refuses " + std::to_string(channels) + " channels at " +
+            std::to_string(clip_.rate) + " Hz";
+    return false;
+  }
+  const bool mixed = Mix(
+      from, frames,
+      [&](const float* interleaved, int count) {
+        float** buffer = vorbis_analysis_buffer(&enc.vd, count);
+        for (int c = 0; c < channels; ++c)
+          for (int f = 0; f < count; ++f)
+            buffer[c][f] = interleaved[static_cast<size_t>(f) * static_cast<size_t>(channels) +
+                                       static_cast<size_t>(c)];
+        vorbis_analysis_wrote(&enc.vd, count);
+        enc.Drain(bytes);
+        return true;
+      },
+      error);
+  if (!mixed) return false;
   vorbis_analysis_wrote(&enc.vd, 0);
   enc.Drain(bytes);
   AppendPages(enc.os, bytes, true);
@@ -198,8 +219,8 @@ bool StemMix::EncodePiece(int index, float quality, std::string& bytes, std::str
 }
 
 bool MixStems(const std::vector<std::string>& stems, const std::string& output, float quality,
-              MixedClip& clip, std::string& error) {
-  StemMix mix;
+              MixedClip& clip, std::string& error, int64_t pieceFrames) {
+  StemMix mix(pieceFrames);
   if (!mix.Open(stems, error)) return false;
   std::ofstream out(output, std::ios::binary);
   std::string bytes;

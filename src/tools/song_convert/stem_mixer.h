@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ struct MixedClip {
 class StemMix {
  public:
   static constexpr int64_t kPieceFrames = 44100 * 20;
+  explicit StemMix(int64_t pieceFrames = kPieceFrames) : pieceFrames_(pieceFrames) {}
 
   // Reads the stems' headers; false with `error` when one cannot be read or rates differ.
   bool Open(const std::vector<std::string>& stems, std::string& error);
@@ -30,14 +32,20 @@ class StemMix {
   // pieces from different threads.
   bool EncodePiece(int index, float quality, std::string& bytes, std::string& error) const;
 
+  // Hands the mix of frames [from, from + frames) to `sink` in blocks of interleaved samples;
+  // false with `error` when a stem breaks or the sink says stop.
+  using Sink = std::function<bool(const float* interleaved, int frames)>;
+  bool Mix(int64_t from, int64_t frames, const Sink& sink, std::string& error) const;
+
  private:
+  int64_t pieceFrames_;
   std::vector<std::string> stems_;
   MixedClip clip_;
 };
 
 // Mixes and writes a whole clip on the calling thread.
 bool MixStems(const std::vector<std::string>& stems, const std::string& output, float quality,
-              MixedClip& clip, std::string& error);
+              MixedClip& clip, std::string& error, int64_t pieceFrames = StemMix::kPieceFrames);
 
 // Sample count, rate and channels of an Ogg Vorbis file (all links of a chained one).
 bool ReadOggLength(const std::string& path, MixedClip& clip, std::string& error);

@@ -81,13 +81,13 @@ TEST_F(LevelTableTest, LevelsFollowTheCycleWithSpecialSongsPutIn) {
        {{"S", -1}},
        4,
        {"A", "X", "B", "A"}},
-      {"a level taken twice keeps the first; later songs still join",
+      {"a shop song at a boss's level joins at the next level no entry claims",
        {"A", "B"},
        {},
        {{2, "X"}, {4, "Y"}},
        {{"S", 2}},
        5,
-       {"A", "X", "B", "Y", "A"}},
+       {"A", "X", "S", "Y", "B"}},
       {"an entry above the last level is not placed",
        {"A", "B"},
        {},
@@ -112,6 +112,26 @@ TEST_F(LevelTableTest, LevelsFollowTheCycleWithSpecialSongsPutIn) {
               static_cast<size_t>(std::count_if(c.levels.begin(), c.levels.end(),
                                                 [](const std::string& n) { return n != "-"; })));
   }
+}
+
+// The table as a person reads it: one "level song" line per level.
+std::string Printed(int maxLevel) {
+  std::string text;
+  for (int level = 1; level <= maxLevel; ++level) {
+    SongManager::SongItemPtr song = SongManager::GetSongItemByLevel(level);
+    text += std::to_string(level) + " " + (song ? song->disName : "-") + "\n";
+  }
+  return text;
+}
+
+TEST_F(LevelTableTest, ClashingBossAndShopLevelsKeepTheBossesAndMoveTheShopSongsOn) {
+  // Two shop songs owned at the two boss levels, and a third at a level of its own after them.
+  Build({"", {"A", "B", "C"}, {}, {{2, "X"}, {3, "Y"}}, {{"S", 2}, {"T", 3}, {"U", 4}}, 9, {}});
+  EXPECT_EQ(Printed(9), "1 A\n2 X\n3 Y\n4 U\n5 S\n6 T\n7 B\n8 C\n9 A\n");
+  EXPECT_TRUE(log->Contains(engine::LogType::Warning, "level 2 is taken; \"S\" joins at level 5"));
+  EXPECT_TRUE(log->Contains(engine::LogType::Warning, "level 3 is taken; \"T\" joins at level 6"));
+  // Every owned song stays in the cycle for the later turns.
+  EXPECT_EQ(SongManager::tempSongNames(), (Names{"A", "X", "Y", "U", "S", "T", "B", "C"}));
 }
 
 TEST_F(LevelTableTest, HiddenSubstituteIsMarkedAndTheCycleKeepsInsertedSongs) {

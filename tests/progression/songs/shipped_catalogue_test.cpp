@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "run/v11/game_setting_v11.h"
 #include "song_catalogue_fixture.h"
 
@@ -47,6 +49,31 @@ TEST_F(ShippedCatalogueTest, EveryLanguageBuildsAFullLevelTable) {
       EXPECT_EQ(SongManager::GetSongItemByLevel(boss.level)->disName, boss.name);
     log->Clear();
   }
+}
+
+// Every way a song is reached has a song: by level alone, coins, a rewarded ad, the music shop,
+// a boss level, and a download.
+TEST_F(ShippedCatalogueTest, EveryUnlockPathHasASong) {
+  GameTools::StartToolCoroutine(HSave::Load());
+  ASSERT_TRUE(world->RunUntil([] { return HSave::sCarInfo() != nullptr; }, 20, kDt));
+  engine::Coroutine startUp = GameTools::StartToolCoroutine(SongManager::Init_SongManager());
+  ASSERT_TRUE(world->RunUntil([&] { return startUp.IsDone(); }, 50, kDt));
+  std::set<std::string> paths;
+  for (const std::string& name : SongManager::allSongs()) {
+    SongManager::SongItemPtr song = SongManager::GetSongItem(name);
+    ASSERT_NE(song, nullptr) << name;
+    if (!song->needUnlock) paths.insert("level");
+    if (song->needUnlock && !(song->ADUnlock && song->onlyAdUnlock) && song->UnlockScore > 0)
+      paths.insert("coins");
+    if (song->needUnlock && song->ADUnlock) paths.insert("ad");
+    if (song->download) paths.insert("download");
+  }
+  if (!SongManager::shopSongs().empty()) paths.insert("shop");
+  GameSetting_V11* rules = GameSetting_V11::Instance();
+  ASSERT_NE(rules, nullptr);
+  for (const BossLevelItem& boss : rules->bossLevelSong)
+    if (SongManager::GetSongItem(boss.name)) paths.insert("boss");
+  EXPECT_EQ(paths, (std::set<std::string>{"ad", "boss", "coins", "download", "level", "shop"}));
 }
 
 }  // namespace

@@ -29,9 +29,7 @@
 
 namespace songs_test {
 
-inline std::string TestClip(const std::string& name) {
-  return TestDataPath("audio/" + name);
-}
+inline std::string TestClip(const std::string& name) { return TestDataPath("audio/" + name); }
 
 inline std::string ReadBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -81,6 +79,7 @@ class SongAudioTest : public SongCatalogueTest {
     Serve("/unsized.mp3", nettest::Answer(200, "OK", mp3, /*withLength=*/false));
     Serve("/missing.mp3", nettest::Answer(404, "Not Found", "no such song"));
     Serve("/broken.mp3", nettest::Answer(200, "OK", std::string(mp3.size(), 'x')));
+    Serve("/empty.mp3", nettest::Answer(200, "OK", ""));
     server = std::make_unique<nettest::ScriptedHttpServer>(Routes());
 
     const int size = static_cast<int>(mp3.size());
@@ -88,13 +87,11 @@ class SongAudioTest : public SongCatalogueTest {
         5, json::array({
                Row("Packed", {{"needUnlock", false},
                               {"audioClip", {{"asset", "Audio/Packed"}, {"kind", "AudioClip"}}}}),
-               Row("Silent", {{"needUnlock", false}}),
-               Remote("Remote", "/remote.mp3", size),
-               Remote("Other", "/other.mp3", size),
-               Remote("Unsized", "/unsized.mp3", size),
-               Remote("Missing", "/missing.mp3", size),
-               Remote("Short", "/remote.mp3", size + 1),
+               Row("Silent", {{"needUnlock", false}}), Remote("Remote", "/remote.mp3", size),
+               Remote("Other", "/other.mp3", size), Remote("Unsized", "/unsized.mp3", size),
+               Remote("Missing", "/missing.mp3", size), Remote("Short", "/remote.mp3", size + 1),
                Remote("Broken", "/broken.mp3", size),
+               Remote("Empty", "/empty.mp3", 0),  // a row that names no least size
            }));
     Tracks({"Packed", "Silent", "Remote", "Other"});
     Start();

@@ -12,13 +12,14 @@ TEST_F(SongAudioTest, AudioIsPresentWhenPackagedOrWhenTheLocalFileIsLongEnough) 
   // Remote wants the mp3's size; Short wants one byte more than the same file.
   WriteBytes(LocalFile("Remote"), mp3);
   WriteBytes(LocalFile("Short"), mp3);
+  WriteBytes(LocalFile("Empty"), "");  // long enough for its row, but empty
   struct Case {
     const char* song;
     bool present;
     bool clipAtOnce;  // GetCilp before any decoding
   } cases[] = {
       {"Packed", true, true},  {"Silent", false, false}, {"Remote", true, false},
-      {"Short", false, false}, {"Other", false, false},
+      {"Short", false, false}, {"Other", false, false},  {"Empty", false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.song);

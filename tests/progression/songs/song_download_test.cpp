@@ -163,7 +163,7 @@ TEST_F(SongAudioTest, ATargetThatCannotBeDeletedFailsWithoutATransfer) {
   EXPECT_TRUE(Events().empty());
 }
 
-TEST_F(SongAudioTest, AFullDiskWhenTheMusicFolderIsMadeGoesToTheCallerAlone) {
+TEST_F(SongAudioTest, AFullDiskWhenTheMusicFolderIsMadeEndsTheRequestLikeAnyFailure) {
   struct Case {
     int error;
     std::string reported;
@@ -187,10 +187,11 @@ TEST_F(SongAudioTest, AFullDiskWhenTheMusicFolderIsMadeGoesToTheCallerAlone) {
     AudioReports got = RequestAndWait("Remote");
     EXPECT_EQ(got.errors, Names{c.reported});
     if (c.reported == "Disk Full") {
-      EXPECT_TRUE(reports.events.empty());
+      // The result screen follows the events only, so the failure is raised there too.
+      EXPECT_EQ(reports.events, Names{"failed:Remote:Disk Full"});
       EXPECT_TRUE(Events().empty());
       EXPECT_FALSE(state->downloading);
-      EXPECT_FALSE(state->downError.has_value());
+      EXPECT_EQ(state->downError, "Disk Full");
       EXPECT_EQ(Requests("/remote.mp3"), requestsBefore);
     } else {
       EXPECT_EQ(reports.events, Names{"finish:Remote"});
@@ -213,6 +214,72 @@ TEST_F(SongAudioTest, AFullDiskDuringTheTransferIsLoggedThenFailsWithTheAddress)
   EXPECT_EQ(reports.events, Names{"failed:Remote:" + Url("/remote.mp3")});
   EXPECT_EQ(SongManager::GetSongState(Song("Remote"))->downError, Url("/remote.mp3"));
   EXPECT_FALSE(SongManager::GetSongState(Song("Remote"))->downloading);
+}
+
+// A transfer of its own: `pieces` progress reports of (announced, piece), then its end.
+SongDownloadIO::Transfer ScriptedTransfer(int announced, std::vector<int> pieces, bool fail) {
+  return [=](std::string url, std::string path, H_Action<int, int> progress,
+             H_Action<std::string> failure, H_Action<> finish) -> engine::Routine {
+    std::ofstream(path, std::ios::binary) << std::string(64, 'p');  // what arrived so far
+    for (int piece : pieces) {
+      progress(announced, piece);
+      co_await engine::NextFrame{};
+    }
+    if (fail) {
+      failure(url);
+    } else {
+      finish();
+    }
+    // A late piece, as the main-thread queues may deliver one after the end.
+    progress(announced, 1);
+  };
+}
+
+TEST_F(SongAudioTest, EveryFailurePathEndsInExactlyOneReportAndLeavesNoPartialFile) {
+  WriteBytes(LocalFile("Broken"), std::string(mp3.size(), 'x'));
+  struct Case {
+    const char* what;
+    const char* song;
+    std::function<void()> arrange;
+    std::string error;  // "@" stands for the song's address
+  } cases[] = {
+      {"a packaged row without a clip", "Silent", [] {}, "No AudioClip"},
+      {"a file that does not decode", "Broken", [] {}, "Decode Failed"},
+      {"an address that answers 404", "Missing", [] {}, "@"},
+      {"a complete file shorter than the row's size", "Short", [] {}, "Unknown Error"},
+      {"an empty answer", "Empty", [] {}, "Unknown Error"},
+      {"a transfer cut below the announced length", "Other",
+       [] {
+         SongDownloadIO::Current().transfer = ScriptedTransfer(2000, {400, 400}, false);
+       },
+       "Unknown Error"},
+      {"a transfer that fails midway", "Unsized",
+       [] { SongDownloadIO::Current().transfer = ScriptedTransfer(0, {400}, true); }, "@"},
+      {"a full disk when the folder is made", "Remote",
+       [] {
+         SongDownloadIO::Current().makeFolder = [](const fs::path& folder) {
+           throw SystemFailure(ENOSPC, folder);
+         };
+       },
+       "Disk Full"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SongDownloadIO::Current() = SongDownloadIO::Defaults();
+    QuickTransfers();
+    c.arrange();
+    reports.events.clear();
+    const std::string error = c.error == "@" ? Song(c.song)->downloadURL : c.error;
+    AudioReports got = RequestAndWait(c.song);
+    Frames(4);
+    EXPECT_EQ(got.errors, Names{error});
+    EXPECT_EQ(reports.events, Names{"failed:" + std::string(c.song) + ":" + error});
+    std::shared_ptr<SongState> state = SongManager::GetSongState(Song(c.song));
+    EXPECT_FALSE(state->downloading);
+    EXPECT_EQ(state->downError.value_or("-"), c.error == "No AudioClip" ? "-" : error);
+    EXPECT_FALSE(fs::exists(LocalFile(c.song)));
+    EXPECT_EQ(SongManager::GetCilp(Song(c.song)), nullptr);
+  }
 }
 
 TEST_F(SongAudioTest, ASecondRequestWaitsForTheRunningDownloadInsteadOfStartingOne) {

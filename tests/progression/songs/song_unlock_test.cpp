@@ -19,7 +19,9 @@ class SongUnlockTest : public SongCatalogueTest {
                      {Row("Free", {{"needUnlock", false}}),
                       Row("Coin", {{"onlyAdUnlock", false}, {"UnlockScore", 300}}), Row("AdOnly"),
                       Row("Own", {{"UseCommonCoin", false}, {"coinSetting", {{"cupNode", {0.5}}}}}),
-                      Row("Shop"), Row("X", {{"needUnlock", false}})}));
+                      Row("Shop"), Row("X", {{"needUnlock", false}}),
+                      // ad-only without the ad unlock: the flag alone does not keep it from sale
+                      Row("PriceOnly", {{"ADUnlock", false}, {"UnlockScore", 50}})}));
     Tracks({"Free", "Coin", "AdOnly"}, {"Shop"});
     Bosses({{2, "X"}});
     Start();
@@ -152,6 +154,7 @@ TEST_F(SongUnlockTest, BuySongFollowsPriceAndUnlockRules) {
       {"AdOnly", 1000, {"Coinunlock"}, false, 1000, {}},
       {"Free", 1000, {"Coinunlock"}, true, 1000, {}},  // needs no unlock: owned already, not sold
       {"Coin", 299, {"Coinunlock"}, false, 299, {"Not enough coins"}},
+      {"PriceOnly", 50, {"Coinunlock", "Coinunlock_success"}, true, 0, {}},
       {"Coin", 300, {"Coinunlock", "Coinunlock_success"}, true, 0, {}},
   };
   for (const Case& c : cases) {
@@ -175,7 +178,7 @@ TEST_F(SongUnlockTest, BuySongFollowsPriceAndUnlockRules) {
     EXPECT_EQ(toasts, c.toasts);
   }
   // The successful purchase: paid through the coin change, unlocked without a level.
-  EXPECT_EQ(probe->seen, (Names{"OnCoinUpdate", "UpdateSongList"}));
+  EXPECT_EQ(probe->seen, (Names{"OnCoinUpdate", "UpdateSongList"}));  // the last case's
   EXPECT_EQ(SongManager::GetSongState(Song("Coin"))->ulLv, -1);
   EXPECT_EQ(HSave::LoadInt("GameCoin", -1, HSave::SaveType::eGameInfo), 0);
 }

@@ -24,9 +24,6 @@ namespace cold_start_test {
 
 inline constexpr double kDt = 0.05;
 
-// The finish-line manager's part in preparing a run: none to install.
-class NoFinishline : public run_links::Finishline {};
-
 // A player that stays on the road.
 class StillPlayer : public run_links::Player {
  public:
@@ -40,7 +37,6 @@ class ColdStartTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    run_links::Links::set_finishline(&finishline_);
     run_links::Links::set_player(&player_);
     H_UIFramework::UIManager::OnPropressUpdate() +=
         H_Action<std::string, std::string, float, bool, float>(
@@ -53,7 +49,6 @@ class ColdStartTest : public testing_support::EngineTest {
     ASSERT_NE(boot, nullptr);
   }
   void TearDown() override {
-    run_links::Links::set_finishline(nullptr);
     run_links::Links::set_player(nullptr);
     EngineTest::TearDown();
   }
@@ -87,7 +82,6 @@ class ColdStartTest : public testing_support::EngineTest {
 
   MainStart* boot = nullptr;
   std::vector<float> progress;
-  NoFinishline finishline_;
   StillPlayer player_;
 };
 

@@ -76,6 +76,10 @@ TEST_F(ColdStartTest, ATapOnTheRoadStartsThePlacedRunAndTheLobbyMakesWayForTheHu
   EXPECT_TRUE(UIHelper::IsShow("UI_GameScore"));
   EXPECT_FALSE(UIHelper::IsShow("UI_GameLobby"));
   EXPECT_EQ(HGameManager::lastLevel(), HGameManager::currentLevel());
+  const std::string song = "\"" + GameCore::Instance()->currentAuidoItem()->disName + "\"";
+  EXPECT_EQ(
+      LinesStarting("run: "),
+      (std::vector<std::string>{"run: placed " + song, "run: playing " + song + " at level 1"}));
 }
 
 TEST_F(ColdStartTest, AStartWithoutAClipTipsAndLeavesTheRunWaitingInTheLobby) {

@@ -18,10 +18,11 @@ class CountingEffects : public run_links::Effects {
 
 TEST_F(ChartReadTest, RowsAreSortedAndTheSpeedTableBuilt) {
   std::vector<int> seenBeforeTable;
-  GameCore::OnPrePointReaded() += engine::Delegate<void(std::vector<Point>&)>([&](std::vector<Point>& rows) {
-    for (const Point& p : rows) seenBeforeTable.push_back(p.StartTime);
-    EXPECT_EQ(GameCore::speedChange().used(), 0);
-  });
+  GameCore::OnPrePointReaded() +=
+      engine::Delegate<void(std::vector<Point>&)>([&](std::vector<Point>& rows) {
+        for (const Point& p : rows) seenBeforeTable.push_back(p.StartTime);
+        EXPECT_EQ(GameCore::speedChange().used(), 0);
+      });
   Prepare(song);
   EXPECT_EQ(seenBeforeTable, (std::vector<int>{500, 1000, 2000, 3000}));
   std::vector<int> times;
@@ -34,9 +35,10 @@ TEST_F(ChartReadTest, RowsAreSortedAndTheSpeedTableBuilt) {
 }
 
 TEST_F(ChartReadTest, DiscardedRowsAreNoSpeedChange) {
-  GameCore::OnPrePointReaded() += engine::Delegate<void(std::vector<Point>&)>([](std::vector<Point>& rows) {
-    for (Point& p : rows) p.discard = p.StartTime == 1000;
-  });
+  GameCore::OnPrePointReaded() +=
+      engine::Delegate<void(std::vector<Point>&)>([](std::vector<Point>& rows) {
+        for (Point& p : rows) p.discard = p.StartTime == 1000;
+      });
   Prepare(song);
   ASSERT_EQ(GameCore::speedChange().used(), 1);
   EXPECT_FLOAT_EQ(GameCore::speedChange().slots()[0].t3, 30);
@@ -66,7 +68,8 @@ TEST_F(ChartReadTest, ASongWithoutAChartRunsWithoutPointsOrSpeedChanges) {
   Prepare(song);
   ASSERT_EQ(core->points.size(), 4u);
   Prepare(MakeSong("No Chart", "", 20));
-  EXPECT_TRUE(EngineTest::log->Contains(engine::LogType::Error, "Audio TextAsset is Null:No Chart"));
+  EXPECT_TRUE(
+      EngineTest::log->Contains(engine::LogType::Error, "Audio TextAsset is Null:No Chart"));
   EXPECT_TRUE(core->points.empty());
   EXPECT_EQ(GameCore::speedChange().used(), 0);
   EXPECT_EQ(LogFrom("OnGameInit").back(), "OnGameInit");  // the preparation still ends
@@ -94,7 +97,8 @@ TEST_F(ChartReadTest, TheDemoChartPlaysThroughHeadless) {
   demo->audioClip = engine::AudioClip::Create("demo", 9000, 1, 1000);
   player.follow = [this] {
     const float t = core->GetTrackTime();
-    return engine::Vector3(GameCore::GetTrack(0.3f), GameCore::TimeToYPos(t), GameCore::TimeToZpos(t));
+    return engine::Vector3(GameCore::GetTrack(0.3f), GameCore::TimeToYPos(t),
+                           GameCore::TimeToZpos(t));
   };
   Prepare(demo);
   EXPECT_EQ(core->points.size(), 14u);
@@ -105,7 +109,7 @@ TEST_F(ChartReadTest, TheDemoChartPlaysThroughHeadless) {
   EXPECT_EQ(GameCore::trackPos(), (std::vector<float>{-1, -0.5f, 0, 0.5f, 1}));
   EXPECT_FLOAT_EQ(player.position().x, 0.5f);
   Frames(25);
-  EXPECT_EQ(LogFrom("score.OnFinish"), Lines{"score.OnFinish:0"});
+  EXPECT_EQ(LogFrom("view:"), Lines{"view:UI_GameFinish"});
   EXPECT_EQ(LastRecord("game_finish")->properties["song_id"], demo->disName);
   // Song time reached the chart's last row and the clip's end, in order.
   EXPECT_TRUE(std::is_sorted(pointsLink.built.begin() + 1, pointsLink.built.end()));

@@ -38,7 +38,7 @@ TEST_F(PointFiringTest, ATouchedPointPaysOnceAtItsTimeAndAMissedOneOnlyFires) {
   EXPECT_FALSE(note->boomed);
   EXPECT_TRUE(LogOf("paid.").empty());
   PlayTo(1000);
-  EXPECT_EQ(LogOf("paid."), (Lines{"paid.score:10"}));
+  EXPECT_EQ(LogOf("paid."), (Lines{"paid.score:14"}));
   EXPECT_EQ(haptics.played, (std::vector<HapticType>{HapticType::Light}));
   // Recycled on firing, at the end of that frame.
   EXPECT_EQ(Row(0).instance, nullptr);
@@ -49,7 +49,7 @@ TEST_F(PointFiringTest, ATouchedPointPaysOnceAtItsTimeAndAMissedOneOnlyFires) {
   EXPECT_EQ(Row(1).instance, coin);
 
   PlayTo(2500);
-  EXPECT_EQ(LogOf("paid."), (Lines{"paid.score:10"}));
+  EXPECT_EQ(LogOf("paid."), (Lines{"paid.score:14"}));
   EXPECT_EQ(haptics.played.size(), 1u);
 }
 
@@ -73,7 +73,7 @@ TEST_F(PointFiringTest, OnlyTheFirstSameLineOncePointOfAMillisecondPays) {
   PlayTo(2000);
   Lines paid = LogOf("paid.");
   std::sort(paid.begin(), paid.end());
-  EXPECT_EQ(paid, (Lines{"paid.coin:1", "paid.coin:1", "paid.score:10", "paid.score:10"}));
+  EXPECT_EQ(paid, (Lines{"paid.coin:1", "paid.coin:1", "paid.score:12", "paid.score:12"}));
 }
 
 TEST_F(PointFiringTest, ADamagePointFiresOnlyWhenHitAndDealsItsDamageUnlessPrevented) {

@@ -1,13 +1,17 @@
 #pragma once
-// A run core with the real point scheduling on its object, a player manager, recording
-// stand-ins for the score board and the player, and a point-type table of the test's own over
-// the shipped point templates.
+// A run core with the real point scheduling on its object, a player manager, the real score
+// board (its score and coin notifications recorded as "paid.score:<gain>" and "paid.coin"), a
+// recording stand-in for the player, and a point-type table of the test's own over the
+// shipped point templates.
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <cmath>
+
 #include "engine/scene/game_object.h"
 #include "framework/bus/msg_manager.h"
+#include "progression/scoring/scoreboard.h"
 #include "run/core/player_manager.h"
 #include "run/core/point.h"
 #include "run/core/point_instance.h"
@@ -19,16 +23,26 @@
 
 namespace run_core_test {
 
-class RecordingScore : public point_links::Score {
+// The score board's payments: "paid.score:<gain>" (the gain with its accuracy multiple, 1.4
+// for a point in the player's lane) and "paid.coin:<coins>".
+class RecordingScore : public MVC::Entrance::ViewMediator {
  public:
-  explicit RecordingScore(RunLog& log) : log_(log) {}
-  void ScoreChange(int score, PointInstance*) override {
-    log_.Add("paid.score:" + std::to_string(score));
+  explicit RecordingScore(RunLog& log) : ViewMediator(0x7C10), log_(log) {}
+  std::vector<uint32_t> ListReferNotification() override {
+    return {MsgManager::GetMsg("OnGameScoreUpdate"), MsgManager::GetMsg("OnGameInCoinUpdate")};
   }
-  void CoinChange(int coin) override { log_.Add("paid.coin:" + std::to_string(coin)); }
+  void HandleNotification(uint32_t, float gain) override {
+    log_.Add("paid.score:" + std::to_string(static_cast<int>(std::lround(gain))));
+  }
+  void HandleNotification(uint32_t) override {
+    const int now = Scoreboard::gameinCoin();
+    log_.Add("paid.coin:" + std::to_string(now >= coins_ ? now - coins_ : now));
+    coins_ = now;
+  }
 
  private:
   RunLog& log_;
+  int coins_ = 0;
 };
 
 class RecordingPointPlayer : public point_links::Player {
@@ -83,7 +97,8 @@ class PointTest : public RunCoreTest {
     RunCoreTest::SetUp();
     engine::GameObject::New("PlayerManager")->AddComponent<PlayerManager>();
     scheduler = core->gameObject()->AddComponent<PointScheduler>();
-    point_links::Links::set_score(&score);
+    score = std::make_shared<RecordingScore>(log);
+    MVC::Entrance::Gate::Instance().RegisterMediator(score);
     point_links::Links::set_player(&pointPlayer);
     bossBus = std::make_shared<BossAttackRecorder>(log);
     MVC::Entrance::Gate::Instance().RegisterMediator(bossBus);
@@ -153,7 +168,7 @@ class PointTest : public RunCoreTest {
     return out;
   }
 
-  RecordingScore score{log};
+  std::shared_ptr<RecordingScore> score;
   RecordingPointPlayer pointPlayer{log};
   std::shared_ptr<BossAttackRecorder> bossBus;
   PointScheduler* scheduler = nullptr;

@@ -1,8 +1,8 @@
 #pragma once
 // A run core on its own object, with recording stand-ins for the parts the run calls out to:
-// the player, the map, the score board, the finish lines and the point scheduling. Frames of
-// 0.125 s on the virtual clock; every run-phase event, bus notification, global event and
-// call into the stand-ins lands in one ordered log.
+// the player, the map, the finish lines and the point scheduling, and the real score board.
+// Frames of 0.125 s on the virtual clock; every run-phase event, bus notification, global
+// event, screen shown ("view:<name>") and call into the stand-ins lands in one ordered log.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -25,6 +25,8 @@
 #include "services/analytics/analytic_data_helper.h"
 #include "services/analytics/analytic_journal.h"
 #include "support/engine_fixture.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/framework/view_id.h"
 
 namespace run_core_test {
 
@@ -42,10 +44,14 @@ class FakePlayer : public run_links::Player {
   void OnGameInit() override { log_.Add("player.OnGameInit"); }
   void OnGameStart_Pre() override { log_.Add("player.OnGameStart_Pre"); }
   void OnGameStart() override { log_.Add("player.OnGameStart"); }
-  void OnGameFinish(bool breakGame) override { log_.Add(std::string("player.OnGameFinish:") + (breakGame ? "1" : "0")); }
+  void OnGameFinish(bool breakGame) override {
+    log_.Add(std::string("player.OnGameFinish:") + (breakGame ? "1" : "0"));
+  }
   void OnGameFaild() override { log_.Add("player.OnGameFaild"); }
   void OnRevive() override { log_.Add("player.OnRevive"); }
-  void UnlockInput(float time) override { log_.Add("player.UnlockInput:" + std::to_string(static_cast<int>(time))); }
+  void UnlockInput(float time) override {
+    log_.Add("player.UnlockInput:" + std::to_string(static_cast<int>(time)));
+  }
   void set_ySpeed(float speed) override { ySpeed = speed; }
   engine::Vector3 position() const override { return follow ? follow() : at; }
   void set_position(const engine::Vector3& position) override { at = position; }
@@ -66,20 +72,6 @@ class FakeMap : public run_links::Map {
   void StartLoop() override { log_.Add("map.StartLoop"); }
   float GetYChange(float z) const override { return yChange ? yChange(z) : 0; }
   std::function<float(float)> yChange;
-
- private:
-  RunLog& log_;
-};
-
-class FakeScoreboard : public run_links::Scoreboard {
- public:
-  explicit FakeScoreboard(RunLog& log) : log_(log) {}
-  void OnGameInit() override { log_.Add("score.OnGameInit"); }
-  void OnFaild() override { log_.Add("score.OnFaild"); }
-  void OnFinish(const run_links::SongPtr&, bool breakGame) override {
-    log_.Add(std::string("score.OnFinish:") + (breakGame ? "1" : "0"));
-  }
-  int GetCupCount(const run_links::SongPtr&) override { return 2; }
 
  private:
   RunLog& log_;
@@ -134,7 +126,8 @@ class BusRecorder : public MVC::Entrance::ViewMediator {
   }
 
  private:
-  static constexpr const char* kNames[] = {"GameStart", "GamePause", "GameContinue", "Revive", "GameFinish"};
+  static constexpr const char* kNames[] = {"GameStart", "GamePause", "GameContinue", "Revive",
+                                           "GameFinish"};
   RunLog& log_;
 };
 
@@ -145,7 +138,6 @@ class RunCoreTest : public testing_support::EngineTest {
     using run_links::Links;
     Links::set_map(&map);
     Links::set_player(&player);
-    Links::set_scoreboard(&scoreboard);
     Links::set_finishline(&finishline);
     Links::set_points(&pointsLink);
     Links::set_haptics(&haptics);
@@ -183,23 +175,34 @@ class RunCoreTest : public testing_support::EngineTest {
 
   void Listen() {
     GameCore::OnGameInit_Pre() += H_Action<>([this] { log.Add("OnGameInit_Pre"); });
-    GameCore::OnPrePointReaded() += engine::Delegate<void(std::vector<Point>&)>(
-        [this](std::vector<Point>& rows) { log.Add("OnPrePointReaded:" + std::to_string(rows.size())); });
-    GameCore::OnPointReaded() += engine::Delegate<void(std::vector<Point>&)>(
-        [this](std::vector<Point>& rows) { log.Add("OnPointReaded:" + std::to_string(rows.size())); });
+    GameCore::OnPrePointReaded() +=
+        engine::Delegate<void(std::vector<Point>&)>([this](std::vector<Point>& rows) {
+          log.Add("OnPrePointReaded:" + std::to_string(rows.size()));
+        });
+    GameCore::OnPointReaded() +=
+        engine::Delegate<void(std::vector<Point>&)>([this](std::vector<Point>& rows) {
+          log.Add("OnPointReaded:" + std::to_string(rows.size()));
+        });
     GameCore::OnGameInit() += H_Action<>([this] { log.Add("OnGameInit"); });
     GameCore::OnGameStart_Pre() += H_Action<>([this] { log.Add("OnGameStart_Pre"); });
     GameCore::OnGameStart() += H_Action<>([this] { log.Add("OnGameStart"); });
-    GameCore::OnGameFinish() += H_Action<bool>([this](bool b) { log.Add(std::string("OnGameFinish:") + (b ? "1" : "0")); });
+    GameCore::OnGameFinish() +=
+        H_Action<bool>([this](bool b) { log.Add(std::string("OnGameFinish:") + (b ? "1" : "0")); });
     GameCore::OnGameClear() += H_Action<>([this] { log.Add("OnGameClear"); });
     HGlobalEventCore::callAnyEvent() += engine::Delegate<void(const std::string&)>(
         [this](const std::string& key) { log.Add("global:" + key); });
+    H_UIFramework::UIManager::CanShowViewCallBack() =
+        H_ActionR<bool, uint32_t>([this](uint32_t id) {
+          log.Add("view:" + ViewID::GetViewName(id));
+          return true;
+        });
     bus = std::make_shared<BusRecorder>(log);
     MVC::Entrance::Gate::Instance().RegisterMediator(bus);
   }
 
   // A song with a chart text and a silent clip of `seconds` at 1000 Hz.
-  std::shared_ptr<SongItem> MakeSong(const std::string& name, const std::string& chart, int seconds) {
+  std::shared_ptr<SongItem> MakeSong(const std::string& name, const std::string& chart,
+                                     int seconds) {
     auto row = std::make_shared<SongItem>();
     row->disName = name;
     row->trackCounts = 3;
@@ -265,7 +268,6 @@ class RunCoreTest : public testing_support::EngineTest {
   RunLog log;
   FakePlayer player{log};
   FakeMap map{log};
-  FakeScoreboard scoreboard{log};
   FakeFinishline finishline{log};
   FakePoints pointsLink{log};
   FakeHaptics haptics;

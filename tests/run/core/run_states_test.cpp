@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/app/screen.h"
+#include "progression/scoring/scoreboard.h"
 #include "run/core/run_core_fixture.h"
 
 namespace run_core_test {
@@ -15,6 +18,10 @@ class RunStatesTest : public RunCoreTest {
       return engine::Vector3(0, GameCore::TimeToYPos(t) + below, GameCore::TimeToZpos(t));
     };
     song = MakeSong("Short Song", kChart, 2);  // ends 2 s into the song
+    // Two of three stars are reached by the song's end.
+    song->UseCommonCoin = false;
+    song->coinSetting.cupNode = {0.5f, 1.0f, 1.5f};
+    song->coinSetting.softMax = 1;
   }
   // Frames until the song has ended and the finish has begun.
   void PlayToTheEnd() {
@@ -34,12 +41,26 @@ TEST_F(RunStatesTest, OneRunRaisesItsPhasesInOrder) {
   Frames(23);  // the finish animation lasts 3 s
   EXPECT_EQ(log.lines.back(), "global:GameFinish");
   Frames(1);
-  EXPECT_EQ(log.lines, (Lines{"finishline.InitFinishLine:Short Song", "OnGameInit_Pre", "points.NewPlacedList",
-                              "OnPrePointReaded:4", "OnPointReaded:4", "map.BuildMap", "score.OnGameInit",
-                              "player.OnGameInit", "OnGameInit", "msg:GameStart", "global:GameStart",
-                              "player.OnGameStart_Pre", "OnGameStart_Pre", "player.OnGameStart", "OnGameStart",
-                              "map.StartLoop", "player.OnGameFinish:0", "OnGameFinish:0", "msg:GameFinish",
-                              "global:GameFinish", "score.OnFinish:0"}));
+  EXPECT_EQ(log.lines, (Lines{"finishline.InitFinishLine:Short Song",
+                              "OnGameInit_Pre",
+                              "points.NewPlacedList",
+                              "OnPrePointReaded:4",
+                              "OnPointReaded:4",
+                              "map.BuildMap",
+                              "player.OnGameInit",
+                              "OnGameInit",
+                              "msg:GameStart",
+                              "global:GameStart",
+                              "player.OnGameStart_Pre",
+                              "OnGameStart_Pre",
+                              "player.OnGameStart",
+                              "OnGameStart",
+                              "map.StartLoop",
+                              "player.OnGameFinish:0",
+                              "OnGameFinish:0",
+                              "msg:GameFinish",
+                              "global:GameFinish",
+                              "view:UI_GameFinish"}));
   EXPECT_EQ(Records("game_"), (Lines{"game_play", "game_finish"}));
   const AnalyticRecord* play = LastRecord("game_play");
   EXPECT_EQ(play->properties["song_id"], "Short Song");
@@ -62,7 +83,8 @@ TEST_F(RunStatesTest, AFinishLineTakesOverAnUnbrokenFinish) {
   PlayToTheEnd();
   Frames(40);
   EXPECT_EQ(handedOver, std::vector<bool>{false});
-  EXPECT_EQ(LogFrom("score.OnFinish"), Lines{});
+  EXPECT_EQ(LogFrom("view:UI_GameFinish"), Lines{});
+  EXPECT_EQ(core->playState(), PlayState::eFinish);
   EXPECT_EQ(Records("game_finish"), Lines{"game_finish"});
 }
 
@@ -72,14 +94,20 @@ TEST_F(RunStatesTest, ABrokenFinishGoesStraightToTheScoreBoard) {
   core->Faild("damage");
   log.lines.clear();
   core->GameFinish(true);
-  EXPECT_EQ(core->playState(), PlayState::eFinish);
-  EXPECT_EQ(log.lines, (Lines{"player.OnGameFinish:1", "OnGameFinish:1", "score.OnFinish:1"}));
+  // The score board's flow ran at once: a broken run, replayed without the result screen.
+  EXPECT_TRUE(Scoreboard::breakGame());
+  EXPECT_EQ(Scoreboard::waitHandleSongItem(), song);
+  EXPECT_EQ(core->playState(), PlayState::eNon);
+  // The replay of the same song begins behind the second loading screen.
+  EXPECT_EQ(log.lines, (Lines{"player.OnGameFinish:1", "OnGameFinish:1", "view:UI_Loading2"}));
   Frames(40);
   EXPECT_EQ(Records("game_finish"), Lines{});
   // The run has ended: a second finish would pay it out again.
   core->GameFinish(false);
   Frames(40);
-  EXPECT_EQ(LogFrom("score.OnFinish"), Lines{"score.OnFinish:1"});
+  EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(), "OnGameFinish:1"), 1);
+  EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(), "OnGameFinish:0"), 0);
+  EXPECT_TRUE(Scoreboard::breakGame());
 }
 
 TEST_F(RunStatesTest, TransitionsOutsideTheirStatesDoNothing) {
@@ -126,7 +154,8 @@ TEST_F(RunStatesTest, FailAndReviveCarryThePlayerBackOntoTheRoad) {
   EXPECT_FLOAT_EQ(player.at.y, GameCore::ZToYPos(12) + 1);
   EXPECT_FLOAT_EQ(player.at.z, 12);
   EXPECT_FLOAT_EQ(player.ySpeed, -10);
-  EXPECT_EQ(log.lines, (Lines{"msg:GameContinue", "player.OnRevive", "player.UnlockInput:0", "msg:Revive"}));
+  EXPECT_EQ(log.lines,
+            (Lines{"msg:GameContinue", "player.OnRevive", "player.UnlockInput:0", "msg:Revive"}));
   EXPECT_EQ(LastRecord("click_revive_success")->properties["type"], "ad");
   EXPECT_EQ(Records("game_continue"), Lines{});
 }
@@ -178,7 +207,8 @@ TEST_F(RunStatesTest, StartStopsAtTheFirstMissingPiece) {
   Lines errors;
   for (const AnalyticRecord& r : AnalyticJournal::Records())
     if (r.name == "commonerror") errors.push_back(r.properties["ErrorMessage"].get<std::string>());
-  EXPECT_EQ(errors, (Lines{"PlayCon => AudioItem Is null", "PlayCon => MovePlayer.Instance Is null"}));
+  EXPECT_EQ(errors,
+            (Lines{"PlayCon => AudioItem Is null", "PlayCon => MovePlayer.Instance Is null"}));
   // Nothing was left half-started: the run still starts.
   run_links::Links::set_player(&player);
   core->GameStart(song);
@@ -206,8 +236,11 @@ TEST_F(RunStatesTest, AdsFollowThePlayerAndTheSwitches) {
   struct Case {
     bool player, closeAds, autoMove, openAds, expected;
   };
-  for (Case c : {Case{false, true, true, false, true}, {true, true, false, true, false},
-                 {true, false, true, true, false}, {true, false, false, true, true}, {true, false, false, false, false}}) {
+  for (Case c : {Case{false, true, true, false, true},
+                 {true, true, false, true, false},
+                 {true, false, true, true, false},
+                 {true, false, false, true, true},
+                 {true, false, false, false, false}}) {
     run_links::Links::set_player(c.player ? &player : nullptr);
     GameSetting::Instance()->_closeAds = c.closeAds;
     GameSetting::Instance()->AutoMove = c.autoMove;

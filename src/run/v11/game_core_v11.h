@@ -1,0 +1,28 @@
+#pragma once
+#include <map>
+#include <set>
+#include <string>
+
+#include "framework/core/world_local.h"
+
+// The current version's run rules. This first version holds what the score board reads and
+// sets: the per-level super-gate keys, the heroes met at super gates in this run and the lobby
+// prompt flags. No rules object exists yet, so Instance is null; the rules replace it.
+class GameCore_V11 {
+ public:
+  static GameCore_V11* Instance() { return nullptr; }
+
+  // Lobby prompt flags: raised by the score board when a level is reached, cleared by the lobby.
+  struct PromptFlags {
+    bool showBossInfo = false;
+    bool showMusicShop = false;
+    bool showHeroAltas = false;
+    bool showHeroAltas_Trail = false;
+    bool showHeroAltas_Car = false;
+    bool activeInAppReview = false;
+  };
+  static PromptFlags& Prompts() { return framework::WorldLocal<PromptFlags>(); }
+
+  std::map<int, std::string> superSongRandomKeyDic;  // level to save key
+  std::set<int> GameInSuperToTarget;                 // hero ids of super gates met this run
+};
