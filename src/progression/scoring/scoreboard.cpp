@@ -13,7 +13,7 @@
 #include "run/core/game_core.h"
 #include "run/core/point_instance.h"
 #include "run/core/point_setting.h"
-#include "run/core/run_core_links.h"
+#include "run/player/move_player.h"
 #include "ui/framework/ui_helper.h"
 
 using scoring_detail::SaturatingAdd;
@@ -26,9 +26,9 @@ int ComboBuff() { return static_cast<int>(BuffManager::GetBuffValue(ValueAddType
 
 // The lateral distance between the point and the player; 0 when either is gone.
 float LateralDistance(PointInstance* point) {
-  run_links::Player* player = run_links::Links::player();
+  MovePlayer* player = MovePlayer::Instance();
   if (!point || !point->transform || !player) return 0;
-  return std::fabs(point->transform->position().x - player->position().x);
+  return std::fabs(point->transform->position().x - player->transform()->position().x);
 }
 
 struct Accuracy {

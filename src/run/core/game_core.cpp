@@ -13,6 +13,7 @@
 #include "run/core/game_core_statics.h"
 #include "run/core/game_setting.h"
 #include "run/core/run_core_links.h"
+#include "run/player/move_player.h"
 #include "services/sdk/crash_report_keys.h"
 #include "ui/framework/ui_helper.h"
 
@@ -28,8 +29,12 @@ std::set<int>& GameCore::cachePoint() { return CoreStatics().cachePoint; }
 H_ActionR<float, float>& GameCore::BaseSpeedCallback() { return CoreStatics().baseSpeedCallback; }
 
 engine::Event<void()>& GameCore::OnGameInit_Pre() { return CoreStatics().onGameInitPre; }
-engine::Event<void(std::vector<Point>&)>& GameCore::OnPrePointReaded() { return CoreStatics().onPrePointReaded; }
-engine::Event<void(std::vector<Point>&)>& GameCore::OnPointReaded() { return CoreStatics().onPointReaded; }
+engine::Event<void(std::vector<Point>&)>& GameCore::OnPrePointReaded() {
+  return CoreStatics().onPrePointReaded;
+}
+engine::Event<void(std::vector<Point>&)>& GameCore::OnPointReaded() {
+  return CoreStatics().onPointReaded;
+}
 engine::Event<void()>& GameCore::OnGameInit() { return CoreStatics().onGameInit; }
 engine::Event<void()>& GameCore::OnGameStart_Pre() { return CoreStatics().onGameStartPre; }
 engine::Event<void()>& GameCore::OnGameStart() { return CoreStatics().onGameStart; }
@@ -82,7 +87,7 @@ void GameCore::SetCurrentAudioItem(std::optional<std::string> disName) {
 }
 
 bool GameCore::OpenAds() {
-  if (!run_links::Links::player()) return true;
+  if (!MovePlayer::Instance()) return true;
   GameSetting* setting = GameSetting::Instance();
   if (setting->_closeAds || setting->AutoMove) return false;
   return setting->OpenAds;
@@ -104,7 +109,8 @@ void GameCore::Update() {
   reportTimer += dt;
   if (reportTimer >= 10) {
     reportTimer = 0;
-    CrashReportKeys::SetCustomKey(runTimeKey, Corvel::csv::ShortestText(engine::Time::realtimeSinceStartup()));
+    CrashReportKeys::SetCustomKey(runTimeKey,
+                                  Corvel::csv::ShortestText(engine::Time::realtimeSinceStartup()));
   }
   if (_playState == PlayState::ePlaying) {
     HideTimer2 += dt;
@@ -130,9 +136,9 @@ void GameCore::Update() {
       }
     }
     // A frame whose point work or song end already ended play has no fall to count.
-    run_links::Player* player = run_links::Links::player();
+    MovePlayer* player = MovePlayer::Instance();
     if (_playState == PlayState::ePlaying && player &&
-        TimeToYPos(t) - player->position().y > -GameSetting::Instance()->GameDeadLine)
+        TimeToYPos(t) - player->transform()->position().y > -GameSetting::Instance()->GameDeadLine)
       Faild("fall");
   }
   run_links::Links::points().RecycleWaiting();

@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/audio_source.h"
@@ -21,8 +22,9 @@
 
 // The run of one song, on the persistent run-core object: the song clock, the chart and its
 // speed changes, the time to distance and height conversions, the run state and the run-phase
-// events the rest of the run hangs its work on. The parts it calls out to are reached through
-// run_links (run/core/run_core_links.h).
+// events the rest of the run hangs its work on. It drives the player (MovePlayer) and the
+// auto-player directly; the parts not built yet are reached through run_links
+// (run/core/run_core_links.h).
 class GameCore : public engine::Behaviour {
   ENGINE_OBJECT(GameCore, engine::Behaviour)
 
@@ -147,7 +149,9 @@ class GameCore : public engine::Behaviour {
   bool DebugLog = false;
   bool OpenRaycast = false;
   float rayLength = 0;
-  std::set<int> triggerTime;
+  // (point type, StartTime) already fired touched by a same-line-once type; kept sorted, its
+  // room reserved when the chart is read.
+  std::vector<std::pair<int, int>> triggerTime;
   bool Playing = false;
   bool DeltaTimeMode = true;
 

@@ -9,6 +9,7 @@
 #include "run/core/point_setting.h"
 #include "run/core/run_core_links.h"
 #include "run/core/speed_change_reader.h"
+#include "run/presentation/effect_mananger.h"
 
 namespace {
 constexpr int kEffectPreloadCount = 10;
@@ -60,7 +61,8 @@ engine::Routine GameCore::LoadPoint(SongItemPtr song) {
         if (item->cacheCount > 0 && !item->prefab.empty())
           HObjectPool::PreloadPrefab(item->prefab, item->cacheCount);
         if (item->PlayEffect >= 0) {
-          run_links::Links::effects().PreloadEffect(item->PlayEffect, kEffectPreloadCount);
+          if (EffectMananger* effects = EffectMananger::Instance())
+            effects->PreloadEffect(item->PlayEffect, kEffectPreloadCount);
           waitFrame = ++effectPreloads % kEffectPreloadsPerFrame == 0;
         }
       }
@@ -74,4 +76,6 @@ engine::Routine GameCore::LoadPoint(SongItemPtr song) {
   }
   OnPointReaded().Invoke(rows);
   points = std::move(rows);
+  // Room for every row's same-line entry, so firing never allocates.
+  triggerTime.reserve(points.size());
 }

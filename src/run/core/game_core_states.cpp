@@ -11,6 +11,8 @@
 #include "run/core/lane_table.h"
 #include "run/core/run_core_links.h"
 #include "run/flow/h_game_manager.h"
+#include "run/player/move_player.h"
+#include "run/player/move_player_ai.h"
 #include "services/analytics/analytic_data_helper.h"
 #include "ui/framework/ui_helper.h"
 #include "ui/framework/view_id.h"
@@ -44,8 +46,8 @@ engine::Routine GameCore::PreCreat(SongItemPtr song) {
   Links::points().BuildPoint(startMs);
   Links::points().UpdatePoint(startMs, 0);
   Scoreboard::OnGameInit();
-  if (run_links::Player* player = Links::player()) player->OnGameInit();
-  Links::playerAI().OnGameInit();
+  if (MovePlayer* player = MovePlayer::Instance()) player->OnGameInit();
+  MovePlayerAI::OnGameInit();
   co_await engine::NextFrame{};
   if (!self) co_return;
 
@@ -70,7 +72,7 @@ engine::Routine GameCore::GameStartRoutine(SongItemPtr song) {
     AnalyticDataHelper::LogError("PlayCon => AudioItem Is null");
     co_return;
   }
-  if (!Links::player()) {
+  if (!MovePlayer::Instance()) {
     AnalyticDataHelper::LogError("PlayCon => MovePlayer.Instance Is null");
     co_return;
   }
@@ -106,7 +108,7 @@ engine::Routine GameCore::GameStartRoutine(SongItemPtr song) {
   AudioClipTime = clip->length() - SongOffsetSeconds(song.get());
   UIHelper::SendMVCMsg("GameStart");
   HGlobalEventCore::CallEvent("GameStart");
-  if (run_links::Player* player = Links::player()) player->OnGameStart_Pre();
+  if (MovePlayer* player = MovePlayer::Instance()) player->OnGameStart_Pre();
   OnGameStart_Pre().Invoke();
 
   engine::WaitForSeconds startAnim(setting->GameStartAnimTime);
@@ -115,7 +117,7 @@ engine::Routine GameCore::GameStartRoutine(SongItemPtr song) {
   starting_ = false;
 
   engine::GarbageCollector::SetGCMode(engine::GCMode::Disabled);
-  if (run_links::Player* player = Links::player()) player->OnGameStart();
+  if (MovePlayer* player = MovePlayer::Instance()) player->OnGameStart();
   OnGameStart().Invoke();
   Links::map().StartLoop();
   if (engine::AudioSource* source = audioSource()) source->set_clip(clipRef.get());
@@ -167,10 +169,15 @@ void GameCore::Continue(bool revive) {
 void GameCore::Faild(const std::string& reason) { Faild(reason, nullptr); }
 
 void GameCore::Faild(const std::string& reason, const Point* point) {
+  // A finished run keeps its end flow and reward: a blow landing in the finish's frame is late.
+  if (_playState == PlayState::eFinish) {
+    engine::Log::Warning("GameCore: Faild(\"" + reason + "\") refused, the run has finished");
+    return;
+  }
   _playState = PlayState::eFaild;
   if (engine::AudioSource* source = audioSource()) source->Pause();
   EndSegment();
-  if (run_links::Player* player = Links::player()) player->OnGameFaild();
+  if (MovePlayer* player = MovePlayer::Instance()) player->OnGameFaild();
   Scoreboard::OnFaild();
   AnalyticDataHelper::SetAddInt(UserProperty::total_faild, 1);
   EventProperties properties = RunEventProperties(currentAuidoItem_.get());
@@ -187,11 +194,11 @@ void GameCore::Revive(const std::string& source) {
     return;
   }
   Continue(true);
-  if (run_links::Player* player = Links::player()) {
-    player->set_ySpeed(-GameSetting::Instance()->Gravity);
+  if (MovePlayer* player = MovePlayer::Instance()) {
+    player->ySpeed = -GameSetting::Instance()->Gravity;
     player->OnRevive();
-    const engine::Vector3 at = player->position();
-    player->set_position(engine::Vector3(0, ZToYPos(at.z) + 1, at.z));
+    const engine::Vector3 at = player->transform()->position();
+    player->transform()->set_position(engine::Vector3(0, ZToYPos(at.z) + 1, at.z));
     player->UnlockInput(0);
   }
   UIHelper::SendMVCMsg("Revive");
@@ -215,7 +222,7 @@ engine::Routine GameCore::GameFinishRoutine(bool breakGame) {
   SongItemPtr song = currentAuidoItem_;
   _playState = PlayState::eFinish;
   Links::flow().OnGameFinish();
-  if (run_links::Player* player = Links::player()) player->OnGameFinish(breakGame);
+  if (MovePlayer* player = MovePlayer::Instance()) player->OnGameFinish(breakGame);
   OnGameFinish().Invoke(breakGame);
   engine::GarbageCollector::SetGCMode(engine::GCMode::Enabled);
   engine::GarbageCollector::Collect();

@@ -12,9 +12,9 @@
 #include "run/core/player_manager.h"
 #include "run/core/point.h"
 #include "run/core/point_instance_base.h"
-#include "run/core/point_links.h"
 #include "run/core/point_scheduler.h"
 #include "run/core/point_setting.h"
+#include "run/player/move_player.h"
 
 namespace {
 struct PointInstanceStatics {
@@ -61,10 +61,11 @@ void PointInstance::Boom() {
     if (GameCore* core = GameCore::Instance()) core->hapticType = item->hapticType;
   if (item->score != 0) Scoreboard::ScoreChange(static_cast<float>(item->score), this);
   if (item->coin != 0) Scoreboard::CoinChange(item->coin);
-  if (item->damge > 0 && point_links::Links::player().InvincibleTime() <= 0 &&
-      !GameSetting::Instance()->AutoMove) {
+  MovePlayer* player = MovePlayer::Instance();
+  if (item->damge > 0 && player && player->InvincibleTime <= 0 &&
+      !GameSetting::Instance()->AutoMove && SourcePoint) {
     PointInstanceBase* script = pointInstanceScript.get();
-    if (!script || script->CallDamage()) point_links::Links::player().Damage(item->damge, item);
+    if (!script || script->CallDamage()) player->Damage(item->damge, *SourcePoint);
   }
   onPointBoom().Invoke(item, this);
   if (PointInstanceBase* script = pointInstanceScript.get()) script->Boom();

@@ -22,9 +22,9 @@
 #include "run/core/player_manager.h"
 #include "run/core/point.h"
 #include "run/core/point_instance_base.h"
-#include "run/core/point_links.h"
 #include "run/core/point_setting.h"
 #include "run/flow/h_game_manager.h"
+#include "run/player/move_player.h"
 #include "run/presentation/effect_mananger.h"
 #include "ui/framework/ui_helper.h"
 
@@ -99,7 +99,7 @@ void PointScheduler::BuildPoint(int time) {
 
 void PointScheduler::Build(Point& row, int buildTime) {
   if (!run_links::Links::map().HasSegmentList() || row.instance) return;
-  if (run_links::Links::map().BuildPoint(row)) return;
+  if (run_links::Links::map().BuildPoint(row, buildTime)) return;
   GameCore* run = core();
   if (run && run->DebugLog) engine::Log::Info("PointType:" + std::to_string(row.pointType));
   if (!row.eventKey.empty()) HGlobalEventCore::CallEvent(row.eventKey);
@@ -196,9 +196,8 @@ bool PointScheduler::LiftOntoJump(const Point& row, engine::Transform* tr) const
       continue;
     const float h =
         jump.jumpPointType == JumpPointType::eJumpLength
-            ? point_links::Links::player().GetLengthJumpY(
-                  static_cast<float>(row.StartTime), static_cast<float>(jumpStart),
-                  static_cast<float>(jumpStart + jump.jumpTime), jump.jumpForce, 0)
+            ? MovePlayer::GetLengthJumpY(row.StartTime, jumpStart, jumpStart + jump.jumpTime,
+                                         jump.jumpForce, 0)
             : PointInstance::GetJumpYPos(static_cast<float>(d) / 1000.0f, jump.jumpForce);
     engine::Vector3 at = tr->position();
     at.y = jump.sourceY + h + setting->PointAirYOffset;
@@ -248,8 +247,10 @@ void PointScheduler::UpdatePoint(int time, float elapsed) {
   GameCore* run = core();
   GameSetting* setting = GameSetting::Instance();
   const float retireAfter = 2.0f * static_cast<float>(setting->preTimeInt) / 1000.0f;
-  // Listeners of a firing point may recycle others: walk a snapshot, last first.
-  const std::vector<PointPtr> placed = pointInstanceList_;
+  // Listeners of a firing point may recycle others: walk a snapshot, last first. The snapshot
+  // keeps its room from frame to frame.
+  std::vector<PointPtr>& placed = walkScratch_;
+  placed.assign(pointInstanceList_.begin(), pointInstanceList_.end());
   for (auto it = placed.rbegin(); it != placed.rend(); ++it) {
     PointInstance& point = **it;
     if (point.recycled()) continue;
@@ -279,6 +280,7 @@ void PointScheduler::UpdatePoint(int time, float elapsed) {
       }
     }
   }
+  placed.clear();
 }
 
 void PointScheduler::TryBoom(PointInstance* target) {
@@ -299,7 +301,10 @@ void PointScheduler::TryBoom(PointInstance* target) {
     GameCore* run = core();
     bool sameLineTaken = false;
     if (item->SameLineOnlyOnce && run) {
-      sameLineTaken = !run->triggerTime.insert(row->StartTime).second;
+      const std::pair<int, int> key(point.type, row->StartTime);
+      auto at = std::lower_bound(run->triggerTime.begin(), run->triggerTime.end(), key);
+      sameLineTaken = at != run->triggerTime.end() && *at == key;
+      if (!sameLineTaken) run->triggerTime.insert(at, key);
     }
     if (!sameLineTaken) {
       if (item->PlayEffect != -1) {
@@ -325,10 +330,12 @@ void PointScheduler::CallBoomEvent(PointInstance& point, const std::string& key)
     std::vector<JumpPointParam>& jumps = PointInstance::jumpPoints();
     if (point.JumpIndex < static_cast<int>(jumps.size())) {
       const JumpPointParam& jump = jumps[static_cast<size_t>(point.JumpIndex)];
-      if (jump.jumpPointType == JumpPointType::eJumpLength)
-        point_links::Links::player().JumpLength(jump.jumpTime, jump.jumpForce, jump.jumpAnim);
-      else
-        point_links::Links::player().Jump(jump.jumpForce, jump.jumpAnim);
+      if (MovePlayer* player = MovePlayer::Instance()) {
+        if (jump.jumpPointType == JumpPointType::eJumpLength)
+          player->JumpLength(jump.jumpTime, jump.jumpForce, jump.jumpAnim);
+        else
+          player->Jump(jump.jumpForce, jump.jumpAnim);
+      }
     } else {
       engine::Log::Error("Error:" +
                          std::to_string(point.SourcePoint ? point.SourcePoint->StartTime : 0));
@@ -359,9 +366,11 @@ void PointScheduler::RemoveInstance(PointInstance* point) {
 }
 
 void PointScheduler::RecycleWaiting() {
-  std::vector<PointPtr> queue = std::move(waitRecycleInstance_);
-  waitRecycleInstance_.clear();
+  // Recycling may queue more; those wait for the next frame. Both lists keep their room.
+  std::vector<PointPtr>& queue = recycleScratch_;
+  queue.swap(waitRecycleInstance_);
   for (auto it = queue.rbegin(); it != queue.rend(); ++it) (*it)->Recycle();
+  queue.clear();
 }
 
 void PointScheduler::RecycleAll() {

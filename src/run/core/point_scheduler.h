@@ -61,6 +61,13 @@ class PointScheduler : public engine::Behaviour {
   void RecycleWaiting();
   void RecycleAll();
 
+  // Creates the placed point of a row entering the window `buildTime` ms ago (null when its
+  // type has no template); roads that place their own points call it too.
+  PointPtr CreatPoint(Point& row, int buildTime, bool inRoad);
+  // The placed point's last set-up: road height, its event list's and script's "Build", the
+  // damage tag.
+  void OnBuild(PointInstance& point, PointSettingItem* item);
+
   void Awake() override;
   void OnDestroy() override;
 
@@ -82,12 +89,9 @@ class PointScheduler : public engine::Behaviour {
 
   GameCore* core() const;
   void Build(Point& row, int buildTime);
-  // The placed point of the row, or null when its type has no template.
-  PointPtr CreatPoint(Point& row, int buildTime, bool inRoad);
   // Lifts the object onto the arc of a jump whose air time holds the row.
   bool LiftOntoJump(const Point& row, engine::Transform* tr) const;
   void AddArrow(PointInstance& point);
-  void OnBuild(PointInstance& point, PointSettingItem* item);
   // Follows a moving road surface under the point.
   void FollowRoad(engine::Transform* tr, bool ignoreTriggers) const;
   void CallBoomEvent(PointInstance& point, const std::string& key);
@@ -96,5 +100,7 @@ class PointScheduler : public engine::Behaviour {
   Link link_{*this};
   std::vector<PointPtr> pointInstanceList_;
   std::vector<PointPtr> waitRecycleInstance_;
+  std::vector<PointPtr> walkScratch_;
+  std::vector<PointPtr> recycleScratch_;
   engine::Ref<engine::GameObject> m_PointParent;
 };

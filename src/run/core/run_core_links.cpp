@@ -14,19 +14,14 @@ engine::AudioClip* SongAudio::GetCilp(const SongPtr& song) {
 namespace {
 struct Installed {
   Map defaultMap;
-  PlayerAI defaultPlayerAI;
   Points defaultPoints;
-  Effects defaultEffects;
   SongAudio defaultSongAudio;
   Flow defaultFlow;
   Haptics defaultHaptics;
 
   Map* map = nullptr;
-  Player* player = nullptr;
-  PlayerAI* playerAI = nullptr;
   Finishline* finishline = nullptr;
   Points* points = nullptr;
-  Effects* effects = nullptr;
   SongAudio* songAudio = nullptr;
   Flow* flow = nullptr;
   Haptics* haptics = nullptr;
@@ -36,18 +31,10 @@ Installed& State() { return framework::WorldLocal<Installed>(); }
 
 Map& Links::map() { return State().map ? *State().map : State().defaultMap; }
 void Links::set_map(Map* link) { State().map = link; }
-Player* Links::player() { return State().player; }
-void Links::set_player(Player* link) { State().player = link; }
-PlayerAI& Links::playerAI() {
-  return State().playerAI ? *State().playerAI : State().defaultPlayerAI;
-}
-void Links::set_playerAI(PlayerAI* link) { State().playerAI = link; }
 Finishline* Links::finishline() { return State().finishline; }
 void Links::set_finishline(Finishline* link) { State().finishline = link; }
 Points& Links::points() { return State().points ? *State().points : State().defaultPoints; }
 void Links::set_points(Points* link) { State().points = link; }
-Effects& Links::effects() { return State().effects ? *State().effects : State().defaultEffects; }
-void Links::set_effects(Effects* link) { State().effects = link; }
 SongAudio& Links::songAudio() {
   return State().songAudio ? *State().songAudio : State().defaultSongAudio;
 }

@@ -4,16 +4,14 @@
 #include <string_view>
 
 #include "engine/audio/audio_clip.h"
-#include "engine/math/vector3.h"
 #include "framework/core/h_action.h"
 #include "progression/songs/song_item.h"
 #include "run/core/haptic_type.h"
 
 struct Point;
 
-// What the run core calls in the parts of the run that hang on it: the map, the player, the
-// finish lines, the point scheduling, the effects, the song audio, the game
-// flow and the haptics. Each part installs its link when it exists (and removes it when it
+// What the run core calls in the parts of the run that hang on it: the map, the finish lines,
+// the point scheduling, the song audio, the game flow and the haptics. Each part installs its link when it exists (and removes it when it
 // goes); until then the defaults below stand in. Per world; main thread only.
 namespace run_links {
 
@@ -30,32 +28,10 @@ class Map {
   virtual float GetYChange(float /*z*/) const { return 0; }
   // False while the map has no segment list: no chart row is placed then.
   virtual bool HasSegmentList() const { return true; }
-  // Offers a chart row entering the look-ahead to the segment whose time span holds it; true
-  // when that segment's road placed the point itself. Default: the plain road declines.
-  virtual bool BuildPoint(Point& /*row*/) { return false; }
-};
-
-// The player's movement controller (single instance). Default: none, so no run starts.
-class Player {
- public:
-  virtual ~Player() = default;
-  virtual void OnGameInit() {}
-  virtual void OnGameStart_Pre() {}
-  virtual void OnGameStart() {}
-  virtual void OnGameFinish(bool /*breakGame*/) {}
-  virtual void OnGameFaild() {}
-  virtual void OnRevive() {}
-  virtual void UnlockInput(float /*time*/) {}
-  virtual void set_ySpeed(float /*speed*/) {}
-  virtual engine::Vector3 position() const = 0;
-  virtual void set_position(const engine::Vector3& position) = 0;
-};
-
-// The auto-player. Default: does nothing.
-class PlayerAI {
- public:
-  virtual ~PlayerAI() = default;
-  virtual void OnGameInit() {}
+  // Offers a chart row entering the look-ahead `time` ms ago to the segment whose time span
+  // holds it; true when that segment's road placed the point itself. Default: the plain road
+  // declines.
+  virtual bool BuildPoint(Point& /*row*/, int /*time*/) { return false; }
 };
 
 // The finish-line manager. Default: none, so a run's preparation waits for it.
@@ -80,13 +56,6 @@ class Points {
   virtual void RecycleAll() {}
   // Clears the jump list.
   virtual void ClearJumps() {}
-};
-
-// The pooled effects of the run scene. Default: nothing to preload.
-class Effects {
- public:
-  virtual ~Effects() = default;
-  virtual void PreloadEffect(int /*effectId*/, int /*count*/) {}
 };
 
 // The song's audio. Default: every song is available with the clip of its row.
@@ -117,16 +86,10 @@ class Haptics {
 struct Links {
   static Map& map();
   static void set_map(Map* link);
-  static Player* player();  // null while no player exists
-  static void set_player(Player* link);
-  static PlayerAI& playerAI();
-  static void set_playerAI(PlayerAI* link);
   static Finishline* finishline();  // null while no finish-line manager exists
   static void set_finishline(Finishline* link);
   static Points& points();
   static void set_points(Points* link);
-  static Effects& effects();
-  static void set_effects(Effects* link);
   static SongAudio& songAudio();
   static void set_songAudio(SongAudio* link);
   static Flow& flow();

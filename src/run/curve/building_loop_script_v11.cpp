@@ -3,7 +3,7 @@
 #include "engine/scene/transform.h"
 #include "framework/core/h_action.h"
 #include "run/core/game_core.h"
-#include "run/core/run_core_links.h"
+#include "run/player/move_player.h"
 
 ENGINE_REGISTER(BuildingLoopScriptV11);
 
@@ -26,9 +26,9 @@ void BuildingLoopScriptV11::OnGameInit() {
 
 void BuildingLoopScriptV11::Update() {
   const GameCore* core = GameCore::Instance();
-  const run_links::Player* player = run_links::Links::player();
+  const MovePlayer* player = MovePlayer::Instance();
   if (!core || !player || core->playState() != PlayState::ePlaying) return;
-  if (player->position().z <= currentZ + length) return;
+  if (player->transform()->position().z <= currentZ + length) return;
   transform()->set_position(transform()->position() +
                             engine::Vector3(0, 0, length * static_cast<float>(chunkCount)));
   currentZ = transform()->position().z;

@@ -16,11 +16,11 @@ void MapCoreLink::Link::StartLoop() { MapCore::StartLoop(); }
 float MapCoreLink::Link::GetYChange(float z) const { return MapCore::GetYChange(z); }
 bool MapCoreLink::Link::HasSegmentList() const { return MapCore::mapItems().has_value(); }
 
-bool MapCoreLink::Link::BuildPoint(Point& row) {
+bool MapCoreLink::Link::BuildPoint(Point& row, int time) {
   if (!MapCore::mapItems()) return false;
   // A road may place the point and touch the map; walk a copy.
   const std::vector<MapItemPtr> items = *MapCore::mapItems();
   for (const MapItemPtr& item : items)
-    if (item->BuildPoint(row, 0)) return true;
+    if (item->BuildPoint(row, time)) return true;
   return false;
 }

@@ -19,8 +19,7 @@ class MapCoreLink : public engine::Behaviour {
     void StartLoop() override;
     float GetYChange(float z) const override;
     bool HasSegmentList() const override;
-    // The run core does not pass the row's build time; roads see 0.
-    bool BuildPoint(Point& row) override;
+    bool BuildPoint(Point& row, int time) override;
   };
 
   Link link_;

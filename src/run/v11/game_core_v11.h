@@ -9,6 +9,10 @@
 // sets: the per-level super-gate keys, the heroes met at super gates in this run and the lobby
 // prompt flags. No rules object exists yet, so Instance is null; the rules replace it.
 class GameCore_V11 {
+  struct ShopEntry {
+    int enterType = 0;
+  };
+
  public:
   static GameCore_V11* Instance() { return nullptr; }
 
@@ -22,6 +26,10 @@ class GameCore_V11 {
     bool activeInAppReview = false;
   };
   static PromptFlags& Prompts() { return framework::WorldLocal<PromptFlags>(); }
+
+  // The music shop's open parameter at its last show (1 lobby button, 2 track list, 3 lobby
+  // prompt); its analytics and the shop-song ad reward report it.
+  static int& MusicShopEnterType() { return framework::WorldLocal<ShopEntry>().enterType; }
 
   std::map<int, std::string> superSongRandomKeyDic;  // level to save key
   std::set<int> GameInSuperToTarget;                 // hero ids of super gates met this run

@@ -7,12 +7,13 @@
 #include "progression/collection/hero_manager.h"
 #include "progression/collection/item_catalogs.h"
 #include "progression/collection/trail_manager.h"
+#include "progression/scoring/scoreboard.h"
 #include "progression/songs/song_manager.h"
 #include "run/core/game_core.h"
 #include "run/flow/h_game_manager.h"
+#include "run/v11/game_core_v11.h"
 #include "services/ads/ads_init.h"
 #include "services/ads/fragment_share.h"
-#include "services/ads/reward_links.h"
 #include "services/analytics/analytic_data_helper.h"
 #include "ui/framework/ui_helper.h"
 
@@ -134,7 +135,7 @@ void AdsInit::OnRewardPlayFinsish() {
       AnalyticDataHelper::Track(Event_DataType::MusicShop_advUnlock_success,
                                 EventProperties{{"page", Page()},
                                                 {"unlockLevel", HGameManager::currentLevel()},
-                                                {"enterType", reward_links::MusicShopEnterType()}});
+                                                {"enterType", GameCore_V11::MusicShopEnterType()}});
       UIHelper::SendMVCMsg("UnlockSong_OType2");
       break;
     case AdType::UnlockSong_OType1:
@@ -145,7 +146,7 @@ void AdsInit::OnRewardPlayFinsish() {
       CoinReward();
       break;
     case AdType::Revive:
-      reward_links::Revive("ad");
+      Scoreboard::Revive("ad");
       break;
     case AdType::Revive_Skip:
       UIHelper::SendMVCMsg("Revive_Skip");

@@ -2,7 +2,7 @@
 //   song_convert --songs DIR --plan FILE --out DIR
 // writes DIR/Resources/Songs/... (clips, charts, maps, credits, the catalogue rows) and the
 // download-only songs' MP3 files to DIR/Downloads, and prints
-// what each song became and how long the conversion took.
+// how long the conversion took (with --verbose 1, what each song became).
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -23,7 +23,8 @@ using namespace song_convert;
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: song_convert --songs DIR --plan FILE --out DIR [--jobs N]\n");
+  std::fprintf(stderr,
+               "usage: song_convert --songs DIR --plan FILE --out DIR [--jobs N] [--verbose 1]\n");
   return 2;
 }
 
@@ -31,6 +32,7 @@ int Usage() {
 
 int main(int argc, char** argv) {
   std::string songsDir, planPath, outDir;
+  bool verbose = false;  // a line for each song
   unsigned threads = std::max(1u, std::thread::hardware_concurrency());
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string flag = argv[i];
@@ -40,6 +42,8 @@ int main(int argc, char** argv) {
       planPath = argv[i + 1];
     else if (flag == "--out")
       outDir = argv[i + 1];
+    else if (flag == "--verbose")
+      verbose = std::string(argv[i + 1]) != "0";
     else if (flag == "--jobs")
       threads = static_cast<unsigned>(std::max(1, std::atoi(argv[i + 1])));
     else
@@ -106,15 +110,26 @@ int main(int argc, char** argv) {
       ++failed;
       continue;
     }
-    std::printf("song_convert: %-24s %-6s %6.1f s  %4d notes %3d coins %2d jumps %3d damage\n",
-                s.name.c_str(), std::string(DifficultyName(s.plan.difficulty)).c_str(),
-                s.songEndMs / 1000.0, s.chart.chords, s.chart.coins, s.chart.jumps,
-                s.chart.damages);
+    if (verbose)
+      std::printf("song_convert: %-24s %-6s %6.1f s  %4d notes %3d coins %2d jumps %3d damage\n",
+                  s.name.c_str(), std::string(DifficultyName(s.plan.difficulty)).c_str(),
+                  s.songEndMs / 1000.0, s.chart.chords, s.chart.coins, s.chart.jumps,
+                  s.chart.damages);
   }
   if (failed) return 1;
-  std::ofstream(resources / "Songs" / "SongItemGroup.asset", std::ios::binary)
-      << CatalogueText(done);
-  std::ofstream(resources / "Songs" / "Credits.txt", std::ios::binary) << CreditsText(done, *plan);
+  // The catalogue rows go last: the build takes their file as the sign of a whole conversion.
+  std::ofstream credits(resources / "Songs" / "Credits.txt", std::ios::binary);
+  credits << CreditsText(done, *plan);
+  std::ofstream rows(resources / "Songs" / "SongItemGroup.asset", std::ios::binary);
+  rows << CatalogueText(done);
+  rows.close();
+  credits.close();
+  if (!rows || !credits) {
+    std::fprintf(stderr, "song_convert: cannot write the catalogue rows into %s\n",
+                 (resources / "Songs").c_str());
+    fs::remove(resources / "Songs" / "SongItemGroup.asset", ec);
+    return 1;
+  }
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   std::printf("song_convert: %zu songs in %.2f s\n", done.size(), seconds);

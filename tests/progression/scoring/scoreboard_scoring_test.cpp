@@ -29,7 +29,7 @@ TEST_F(ScoreboardScoringTest, AccuracyFollowsTheLateralDistanceWithTheThresholds
     Scoreboard::OnGameInit();
     log.lines.clear();
     player.follow = nullptr;
-    player.at = engine::Vector3(c.playerX, 0, 0);
+    player.set_position(engine::Vector3(c.playerX, 0, 0));
     pointObject->transform()->set_position(engine::Vector3(c.pointX, 0, 3));
     PointInstance point;
     point.type = kNote;

@@ -10,6 +10,8 @@
 #include "engine/scene/game_object.h"
 #include "framework/data/csv_util.h"
 #include "progression/songs/song_item_group.h"
+#include "run/core/boom_event_key.h"
+#include "run/core/jump_point_param.h"
 #include "run/core/point.h"
 #include "run/core/point_setting.h"
 #include "run/map/map_core.h"
@@ -24,7 +26,8 @@ constexpr int kSpeedChangeType = -2;  // no object of its own
 
 // The songs of the catalogue, committed and converted at set-up, checked as a run would use
 // them: each chart row of a known point type and placeable, each map segment on a template
-// that exists, covering the song, and nothing of the chart after the clip ends.
+// that exists, covering the song (but for gaps the chart's length jumps fly over), and nothing
+// of the chart after the clip ends.
 class SongContentCheckTest : public testing_support::EngineTest {
  protected:
   std::vector<std::string> CheckChart(const std::string& text, int songEndMs) {
@@ -50,7 +53,23 @@ class SongContentCheckTest : public testing_support::EngineTest {
     return problems;
   }
 
-  std::vector<std::string> CheckMap(const std::string& text, int songEndMs) {
+  // Song times in which the chart's length jumps are in the air: a gap there is jumped over.
+  static std::vector<std::pair<int, int>> Flights(const std::string& chart) {
+    std::vector<std::pair<int, int>> flights;
+    for (Point& row : Point::Parsing(chart, 2, 0, 3000))
+      if (BoomEventKey::IsLengthJump(row.boomEventKey))
+        flights.push_back(
+            {row.StartTime, row.StartTime + JumpPointParam::NewLength(row, 0).jumpTime});
+    return flights;
+  }
+
+  std::vector<std::string> CheckMap(const std::string& text, int songEndMs,
+                                    const std::vector<std::pair<int, int>>& flights = {}) {
+    auto jumped = [&flights](int from, int to) {
+      for (const auto& [up, down] : flights)
+        if (up <= from && to <= down) return true;
+      return false;
+    };
     std::vector<std::string> problems;
     std::vector<MapItem> segments = Corvel::CsvUtil::LoadObjects<MapItem>(text, true);
     if (segments.empty()) problems.push_back("the map has no segment");
@@ -64,7 +83,7 @@ class SongContentCheckTest : public testing_support::EngineTest {
         problems.push_back("MapID " + std::to_string(s.MapID) + " has no setting row");
       else if (!engine::Resources::Exists<engine::GameObject>(setting->prefab))
         problems.push_back("MapID " + std::to_string(s.MapID) + ": no template " + setting->prefab);
-      if (s.startTime > covered)
+      if (s.startTime > covered && !jumped(covered, s.startTime))
         problems.push_back("a gap in the road at " + std::to_string(covered));
       covered = std::max(covered, s.endTime);
     }
@@ -98,8 +117,10 @@ TEST_F(SongContentCheckTest, EverySongsChartAndMapFitTheRun) {
       for (const std::string& p : CheckChart(std::string(chart->text()), songEndMs))
         ADD_FAILURE() << p;
     }
+    const std::string chartText = row->textAsset ? std::string(row->textAsset->text()) : "";
     if (engine::TextAsset* map = row->mapAsset.get())
-      for (const std::string& p : CheckMap(std::string(map->text()), songEndMs)) ADD_FAILURE() << p;
+      for (const std::string& p : CheckMap(std::string(map->text()), songEndMs, Flights(chartText)))
+        ADD_FAILURE() << p;
     if (!row->download && row->textAsset.get()) {
       EXPECT_NE(row->audioClip.get(), nullptr);
     }
@@ -138,10 +159,15 @@ TEST_F(SongContentCheckTest, TheCheckFindsEachKindOfFault) {
       {"map ID without a row", header, "MapID,startTime,endTime,yChange\n9,0,1000,0\n", 1},
       {"road short of the end", header, "MapID,startTime,endTime,yChange\n1,0,400,0\n1,500,800,0\n",
        2},
+      {"gap jumped over", header + "0,,300,0,,,4,!LJump_600_3_0\n",
+       "MapID,startTime,endTime,yChange\n1,0,400,0\n1,500,1000,0\n", 0},
+      {"gap not jumped over", header + "0,,450,0,,,4,!LJump_600_3_0\n",
+       "MapID,startTime,endTime,yChange\n1,0,400,0\n1,500,1000,0\n", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(CheckChart(c.chart, 1000).size() + CheckMap(c.map, 1000).size(), c.problems);
+    EXPECT_EQ(CheckChart(c.chart, 1000).size() + CheckMap(c.map, 1000, Flights(c.chart)).size(),
+              c.problems);
   }
 }
 

@@ -10,13 +10,15 @@
 
 #include "engine/assets/content_scenes.h"
 #include "engine/backend/transcript.h"
+#include "engine/physics/character_controller.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/time/time.h"
 #include "run/boot/main_start.h"
 #include "run/core/game_core.h"
-#include "run/core/run_core_links.h"
 #include "run/flow/h_game_manager.h"
+#include "run/player/move_player.h"
 #include "support/engine_fixture.h"
+#include "support/probe.h"
 #include "ui/framework/ui_helper.h"
 #include "ui/framework/ui_manager.h"
 
@@ -24,20 +26,26 @@ namespace cold_start_test {
 
 inline constexpr double kDt = 0.05;
 
-// A player that stays on the road.
-class StillPlayer : public run_links::Player {
- public:
-  engine::Vector3 position() const override {
-    return engine::Vector3(0, GameCore::TimeToYPos(GameCore::Instance()->GetTrackTime()), 0);
-  }
-  void set_position(const engine::Vector3&) override {}
-};
+// A player that stays on the road: its own movement is off, and it is put on the road's height
+// every frame (there is no road to stand on here).
+inline void MakeStillPlayer() {
+  engine::GameObject* go = engine::GameObject::New("Player");
+  engine::Object::DontDestroyOnLoad(go);
+  auto* pin = go->AddComponent<testing_support::Probe>();
+  go->AddComponent<engine::CharacterController>();
+  go->AddComponent<MovePlayer>()->set_enabled(false);
+  pin->onUpdate = [go] {
+    if (GameCore* core = GameCore::Instance())
+      go->transform()->set_position(
+          engine::Vector3(0, GameCore::TimeToYPos(core->GetTrackTime()), 0));
+  };
+}
 
 class ColdStartTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    run_links::Links::set_player(&player_);
+    MakeStillPlayer();
     H_UIFramework::UIManager::OnPropressUpdate() +=
         H_Action<std::string, std::string, float, bool, float>(
             [this](std::string, std::string, float value, bool, float) {
@@ -48,10 +56,7 @@ class ColdStartTest : public testing_support::EngineTest {
     boot = world->FindObjectOfType<MainStart>();
     ASSERT_NE(boot, nullptr);
   }
-  void TearDown() override {
-    run_links::Links::set_player(nullptr);
-    EngineTest::TearDown();
-  }
+  void TearDown() override { EngineTest::TearDown(); }
 
   bool RunUntil(const std::function<bool()>& done, double seconds = 30) {
     return world->RunUntil(done, static_cast<int>(seconds / kDt), kDt);
@@ -82,7 +87,6 @@ class ColdStartTest : public testing_support::EngineTest {
 
   MainStart* boot = nullptr;
   std::vector<float> progress;
-  StillPlayer player_;
 };
 
 }  // namespace cold_start_test

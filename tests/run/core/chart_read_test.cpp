@@ -1,20 +1,23 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/resources.h"
+#include "framework/resources/h_object_pool.h"
 #include "progression/songs/song_item_group.h"
 #include "run/core/point_setting.h"
 #include "run/core/run_core_fixture.h"
+#include "run/presentation/effect_mananger.h"
 
 namespace run_core_test {
 namespace {
 
 class ChartReadTest : public RunCoreTest {};
 
-class CountingEffects : public run_links::Effects {
- public:
-  void PreloadEffect(int effectId, int count) override { preloads.push_back({effectId, count}); }
-  std::vector<std::pair<int, int>> preloads;
-};
+// Idle copies in the path's pool; -1 when it has no pool yet.
+int Idle(const std::string& path) {
+  auto& pools = HObjectPool::Instance()->pools;
+  auto it = pools.find(path);
+  return it == pools.end() || !it->second ? -1 : it->second->idleCount();
+}
 
 TEST_F(ChartReadTest, RowsAreSortedAndTheSpeedTableBuilt) {
   std::vector<int> seenBeforeTable;
@@ -46,22 +49,25 @@ TEST_F(ChartReadTest, DiscardedRowsAreNoSpeedChange) {
 }
 
 TEST_F(ChartReadTest, EachPointTypeIsPreloadedOnceAcrossCharts) {
-  CountingEffects effects;
-  run_links::Links::set_effects(&effects);
+  constexpr const char* kCoinEffect = "Effects/Effect_Coin";
+  auto* effects = engine::GameObject::New("Effects")->AddComponent<EffectMananger>();
+  effects->effectSettings = {{"Effects/Effect_Hit", "hit"}, {kCoinEffect, "coin"}};
   PointSetting* setting = PointSetting::Instance();
   for (int type : {1, 2, -2}) {
     PointSettingItem item;
     item.type = type;
     item.cacheCount = 0;
-    item.PlayEffect = type == 2 ? 7 : -1;
+    item.PlayEffect = type == 2 ? 1 : -1;
     setting->pointDic[type] = item;
   }
   Prepare(song);
   EXPECT_EQ(GameCore::cachePoint(), (std::set<int>{-2, 1, 2}));
-  EXPECT_EQ(effects.preloads, (std::vector<std::pair<int, int>>{{7, 10}}));
+  // The chart's effect is ready ten times over in the run scene's effect pools.
+  EXPECT_EQ(Idle(kCoinEffect), 10);
+  engine::GameObject* taken = HObjectPool::GetPrefab(kCoinEffect);
+  ASSERT_NE(taken, nullptr);
   Prepare(MakeSong("Again", kChart, 20));
-  EXPECT_EQ(effects.preloads.size(), 1u);
-  run_links::Links::set_effects(nullptr);
+  EXPECT_EQ(Idle(kCoinEffect), 9);
 }
 
 TEST_F(ChartReadTest, ASongWithoutAChartRunsWithoutPointsOrSpeedChanges) {
@@ -96,7 +102,7 @@ TEST_F(ChartReadTest, TheDemoChartPlaysThroughHeadless) {
   demo->textAsset = chart;
   demo->audioClip = engine::AudioClip::Create("demo", 9000, 1, 1000);
   player.follow = [this] {
-    const float t = core->GetTrackTime();
+    const float t = SongTimeNow();
     return engine::Vector3(GameCore::GetTrack(0.3f), GameCore::TimeToYPos(t),
                            GameCore::TimeToZpos(t));
   };

@@ -66,14 +66,16 @@ TEST_F(PointFiringTest, TheFiringTimeCarriesTheGlobalAndTheTypeOffsets) {
   EXPECT_EQ(LogOf("paid."), (Lines{"paid.coin:1"}));
 }
 
-TEST_F(PointFiringTest, OnlyTheFirstSameLineOncePointOfAMillisecondPays) {
+TEST_F(PointFiringTest, OnlyTheFirstSameLineOncePointOfATypeAndMillisecondPays) {
+  // Coins are same-line-once here too: the note taken at 1000 ms must not block them.
+  PointSetting::Instance()->GetItem(kCoin)->SameLineOnlyOnce = true;
   StartChart({"100,,1000,0,,,1,", "400,,1000,0,,,1,", "100,,1000,0,,,2,", "400,,1000,0,,,2,",
               "100,,2000,0,,,1,"});
   for (size_t i = 0; i < core->points.size(); ++i) Row(i).instance->Trigger();
   PlayTo(2000);
   Lines paid = LogOf("paid.");
   std::sort(paid.begin(), paid.end());
-  EXPECT_EQ(paid, (Lines{"paid.coin:1", "paid.coin:1", "paid.score:12", "paid.score:12"}));
+  EXPECT_EQ(paid, (Lines{"paid.coin:1", "paid.score:12", "paid.score:12"}));
 }
 
 TEST_F(PointFiringTest, ADamagePointFiresOnlyWhenHitAndDealsItsDamageUnlessPrevented) {
@@ -109,12 +111,12 @@ TEST_F(PointFiringTest, ADamagePointFiresOnlyWhenHitAndDealsItsDamageUnlessPreve
     if (c.refusingScript)
       point->pointInstanceScript =
           point->transform->gameObject()->AddComponent<RefusingDamageScript>();
-    pointPlayer.invincible = c.invincible;
+    player.mover->InvincibleTime = c.invincible;
     GameSetting::Instance()->AutoMove = c.autoMove;
-    log.lines.clear();
+    const int hp = player.mover->HP;
     PlayTo(static_cast<int>(1000 + 500 * i));
     EXPECT_EQ(point->boomed, c.fired);
-    EXPECT_EQ(LogOf("player.Damage"), c.damaged ? Lines{"player.Damage:1"} : Lines{});
+    EXPECT_EQ(player.mover->HP, c.damaged ? hp - 1 : hp);
   }
   GameSetting::Instance()->AutoMove = false;
 }
@@ -155,9 +157,9 @@ TEST_F(PointFiringTest, BoomKeysRaiseTheirEventsAndJumpsAsMarked) {
       fired.push_back(line);
   }
   EXPECT_EQ(fired, (Lines{"global:MissA", "global:MissB", "global:TouchD", "global:BossAttack",
-                          "msg:BossAttack", "global:CallJump_0_3_0", "player.Jump:3,0",
-                          "global:CallJump_0_4_1", "player.Jump:4,1", "global:LJump_800_2.5_1",
-                          "player.JumpLength:800,2.5,1"}));
+                          "msg:BossAttack", "global:CallJump_0_3_0", "player.Jump:3,0,0.8",
+                          "global:CallJump_0_4_1", "player.Jump:4,1,1", "global:LJump_800_2.5_1",
+                          "player.JumpLength:2.5,1,0.8"}));
   // The marker is taken off the row's key.
   EXPECT_EQ(Row(0).boomEventKey, "MissA");
   EXPECT_EQ(Row(1).boomEventKey, "MissB");

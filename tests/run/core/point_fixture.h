@@ -15,7 +15,6 @@
 #include "run/core/player_manager.h"
 #include "run/core/point.h"
 #include "run/core/point_instance.h"
-#include "run/core/point_links.h"
 #include "run/core/point_scheduler.h"
 #include "run/core/point_setting.h"
 #include "run/flow/h_game_manager.h"
@@ -45,30 +44,23 @@ class RecordingScore : public MVC::Entrance::ViewMediator {
   int coins_ = 0;
 };
 
-class RecordingPointPlayer : public point_links::Player {
- public:
-  explicit RecordingPointPlayer(RunLog& log) : log_(log) {}
-  float InvincibleTime() const override { return invincible; }
-  void Damage(int damge, PointSettingItem*) override {
-    log_.Add("player.Damage:" + std::to_string(damge));
-  }
-  void Jump(float force, float anim) override {
-    log_.Add("player.Jump:" + Num(force) + "," + Num(anim));
-  }
-  void JumpLength(int time, float force, float anim) override {
-    log_.Add("player.JumpLength:" + std::to_string(time) + "," + Num(force) + "," + Num(anim));
-  }
-  float invincible = 0;
-
- private:
-  static std::string Num(float f) {
+// "player.Jump:<force>,<anim>,<air s>" for each jump the player is told to make, with
+// "JumpLength" for a timed length jump.
+inline void LogJumps(MovePlayer* mover, RunLog& log) {
+  auto num = [](float f) {
     std::string s = std::to_string(f);
     s.erase(s.find_last_not_of('0') + 1);
     if (s.back() == '.') s.pop_back();
     return s;
-  }
-  RunLog& log_;
-};
+  };
+  mover->onJumpEvent += engine::Delegate<void(float, float, float)>(
+      [mover, &log, num](float force, float anim, float air) {
+        const bool length = mover->targetJumpTime > mover->startJumpTime &&
+                            GameCore::Instance()->GetTrackTime() * 1000 < mover->targetJumpTime;
+        log.Add(std::string(length ? "player.JumpLength:" : "player.Jump:") + num(force) + "," +
+                num(anim) + "," + num(air));
+      });
+}
 
 // Records "BossAttack" on the bus.
 class BossAttackRecorder : public MVC::Entrance::ViewMediator {
@@ -92,6 +84,7 @@ class PointTest : public RunCoreTest {
   static constexpr int kJumpPad = 4;   // pays nothing
   static constexpr int kNoTemplate = 9;
   static constexpr int kBrokenTemplate = 8;
+  static constexpr int kHP = 100;  // hit points, so that no blow ends a run
 
   void SetUp() override {
     RunCoreTest::SetUp();
@@ -99,13 +92,14 @@ class PointTest : public RunCoreTest {
     scheduler = core->gameObject()->AddComponent<PointScheduler>();
     score = std::make_shared<RecordingScore>(log);
     MVC::Entrance::Gate::Instance().RegisterMediator(score);
-    point_links::Links::set_player(&pointPlayer);
+    GameSetting::Instance()->PlayerHP = kHP;
+    LogJumps(player.mover.get(), log);
     bossBus = std::make_shared<BossAttackRecorder>(log);
     MVC::Entrance::Gate::Instance().RegisterMediator(bossBus);
     HGameManager::set_currentLevel(2);
     // The player rides the road, so no run ends in a fall.
     player.follow = [this] {
-      return engine::Vector3(0, GameCore::TimeToYPos(core->GetTrackTime()) + 1, 0);
+      return engine::Vector3(0, GameCore::TimeToYPos(SongTimeNow()) + 1, 0);
     };
     UseTestTypes();
   }
@@ -169,7 +163,6 @@ class PointTest : public RunCoreTest {
   }
 
   std::shared_ptr<RecordingScore> score;
-  RecordingPointPlayer pointPlayer{log};
   std::shared_ptr<BossAttackRecorder> bossBus;
   PointScheduler* scheduler = nullptr;
 };

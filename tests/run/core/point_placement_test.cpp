@@ -159,14 +159,23 @@ TEST_F(PointPlacementTest, DiscardedRowsAreNeverBuilt) {
   EXPECT_TRUE(LogOf("global:Skipped").empty());
 }
 
-// A map segment whose road places the row itself.
+// A map segment whose road places the row itself, through the scheduler, raised 2 units.
 class SwingRoadMap : public FakeMap {
  public:
   using FakeMap::FakeMap;
   bool HasSegmentList() const override { return hasSegments; }
-  bool BuildPoint(Point& row) override { return row.StartTime == taken; }
+  bool BuildPoint(Point& row, int time) override {
+    offered.push_back({row.StartTime, time});
+    if (row.StartTime != taken) return false;
+    PointScheduler* scheduler = PointScheduler::Instance();
+    PointScheduler::PointPtr point = scheduler->CreatPoint(row, time, false);
+    point->transform->set_position(point->transform->position() + engine::Vector3(0, 2, 0));
+    scheduler->OnBuild(*point, PointSetting::Instance()->GetItem(row.pointType));
+    return true;
+  }
   bool hasSegments = true;
   int taken = -1;
+  std::vector<std::pair<int, int>> offered;  // (StartTime, build time)
 };
 
 TEST_F(PointPlacementTest, TheMapMayTakeARowOrHaveNoSegmentsYet) {
@@ -174,8 +183,19 @@ TEST_F(PointPlacementTest, TheMapMayTakeARowOrHaveNoSegmentsYet) {
   run_links::Links::set_map(&roads);
   roads.taken = 600;
   PrepareChart({"256,,500,0,,,2,", "256,,600,0,,Taken,2,"});
-  EXPECT_NE(Row(0).instance, nullptr);
-  EXPECT_EQ(Row(1).instance, nullptr);
+  // Each row is offered with how far it already is inside the window.
+  EXPECT_EQ(roads.offered, (std::vector<std::pair<int, int>>{{500, 2500}, {600, 2400}}));
+  PointInstance* own = Row(0).instance;
+  PointInstance* roads_ = Row(1).instance;
+  ASSERT_NE(own, nullptr);
+  ASSERT_NE(roads_, nullptr);
+  EXPECT_FLOAT_EQ(roads_->timer, 2.4f);
+  EXPECT_FALSE(roads_->InRoad);
+  EXPECT_NEAR(roads_->transform->position().y - own->transform->position().y,
+              2 + GameCore::ZToYPos(GameCore::TimeToZpos(0.6f)) -
+                  GameCore::ZToYPos(GameCore::TimeToZpos(0.5f)),
+              1e-4);
+  // The road built it: the row's own build steps (its event) did not run.
   EXPECT_TRUE(LogOf("global:Taken").empty());
   core->Clear();
 

@@ -136,7 +136,7 @@ TEST_F(PointRecyclingTest, TheDemoChartPlacesFiresAndRecyclesEveryPlacedRow) {
   EXPECT_GT(templated, 0);
   EXPECT_EQ(LogOf("paid.score").size(), static_cast<size_t>(notes));
   EXPECT_EQ(LogOf("paid.coin").size(), static_cast<size_t>(coins));
-  EXPECT_EQ(LogOf("player.Jump"), (Lines{"player.Jump:3,0", "player.JumpLength:800,2.5,1"}));
+  EXPECT_EQ(LogOf("player.Jump"), (Lines{"player.Jump:3,0,0.8", "player.JumpLength:2.5,1,0.8"}));
   EXPECT_TRUE(scheduler->pointInstanceList().empty());
   EXPECT_EQ(engineLog().Count(engine::LogType::Error), 0)
       << engineLog().Messages(engine::LogType::Error).front();

@@ -1,8 +1,9 @@
 #pragma once
-// A run core on its own object, with recording stand-ins for the parts the run calls out to:
-// the player, the map, the finish lines and the point scheduling, and the real score board.
-// Frames of 0.125 s on the virtual clock; every run-phase event, bus notification, global
-// event, screen shown ("view:<name>") and call into the stand-ins lands in one ordered log.
+// A run core on its own object, with the real player held where the test says, recording
+// stand-ins for the parts the run calls out to (the map, the finish lines and the point
+// scheduling) and the real score board. Frames of 0.125 s on the virtual clock; every run-phase
+// event, bus notification, global event, screen shown ("view:<name>") and call into the
+// stand-ins lands in one ordered log.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,6 +15,7 @@
 #include "engine/assets/text_asset.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/physics/character_controller.h"
 #include "engine/scene/game_object.h"
 #include "framework/bus/gate.h"
 #include "framework/bus/h_global_event_core.h"
@@ -22,9 +24,11 @@
 #include "run/core/game_core.h"
 #include "run/core/game_setting.h"
 #include "run/core/run_core_links.h"
+#include "run/player/move_player.h"
 #include "services/analytics/analytic_data_helper.h"
 #include "services/analytics/analytic_journal.h"
 #include "support/engine_fixture.h"
+#include "support/probe.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/view_id.h"
 
@@ -38,30 +42,36 @@ struct RunLog {
   void Add(std::string line) { lines.push_back(std::move(line)); }
 };
 
-class FakePlayer : public run_links::Player {
- public:
-  explicit FakePlayer(RunLog& log) : log_(log) {}
-  void OnGameInit() override { log_.Add("player.OnGameInit"); }
-  void OnGameStart_Pre() override { log_.Add("player.OnGameStart_Pre"); }
-  void OnGameStart() override { log_.Add("player.OnGameStart"); }
-  void OnGameFinish(bool breakGame) override {
-    log_.Add(std::string("player.OnGameFinish:") + (breakGame ? "1" : "0"));
-  }
-  void OnGameFaild() override { log_.Add("player.OnGameFaild"); }
-  void OnRevive() override { log_.Add("player.OnRevive"); }
-  void UnlockInput(float time) override {
-    log_.Add("player.UnlockInput:" + std::to_string(static_cast<int>(time)));
-  }
-  void set_ySpeed(float speed) override { ySpeed = speed; }
-  engine::Vector3 position() const override { return follow ? follow() : at; }
-  void set_position(const engine::Vector3& position) override { at = position; }
-
-  engine::Vector3 at{0, 0, 0};
+// The run's player: a real MovePlayer whose own movement is off, pinned each frame (before the
+// run core looks at it) to where `follow` says. Its run phases land in the log.
+struct HeldPlayer {
+  engine::Ref<MovePlayer> mover;
   std::function<engine::Vector3()> follow;  // when set, the player's position each frame
-  float ySpeed = 0;
 
- private:
-  RunLog& log_;
+  engine::Vector3 position() const { return mover->transform()->position(); }
+  void set_position(const engine::Vector3& at) { mover->transform()->set_position(at); }
+
+  void Make(RunLog& log) {
+    engine::GameObject* go = engine::GameObject::New("Player");
+    auto* pin = go->AddComponent<testing_support::Probe>();
+    go->AddComponent<engine::CharacterController>();
+    mover = go->AddComponent<MovePlayer>();
+    mover->set_enabled(false);
+    pin->onUpdate = [this] {
+      if (follow && mover) set_position(follow());
+    };
+    MovePlayer* m = mover.get();
+    m->onGameInitEvent += H_Action<>([&log] { log.Add("player.OnGameInit"); });
+    m->onGameStart_Pre.AddListener(H_Action<>([&log] { log.Add("player.OnGameStart_Pre"); }));
+    m->onGameStart.AddListener(H_Action<>([&log] { log.Add("player.OnGameStart"); }));
+    m->onGameFinishEvent += H_Action<bool>(
+        [&log](bool b) { log.Add(std::string("player.OnGameFinish:") + (b ? "1" : "0")); });
+    m->onFaildEvent += H_Action<>([&log] { log.Add("player.OnGameFaild"); });
+    m->onReviveEvent += H_Action<>([&log] { log.Add("player.OnRevive"); });
+  }
+  void Remove() {
+    if (mover) engine::Object::DestroyImmediate(mover->gameObject());
+  }
 };
 
 class FakeMap : public run_links::Map {
@@ -137,13 +147,13 @@ class RunCoreTest : public testing_support::EngineTest {
     EngineTest::SetUp();
     using run_links::Links;
     Links::set_map(&map);
-    Links::set_player(&player);
     Links::set_finishline(&finishline);
     Links::set_points(&pointsLink);
     Links::set_haptics(&haptics);
     UseClassDefaults();
     engine::PlayerPrefs::SetInt(AnalyticDataHelper::kSwitchPref, 1);
     engine::GameObject::New("Analytics")->AddComponent<AnalyticDataHelper>();
+    player.Make(log);
     AnalyticDataHelper::OpenTrack(true);
 
     auto* go = engine::GameObject::New("GameCore");
@@ -166,6 +176,7 @@ class RunCoreTest : public testing_support::EngineTest {
     s->GameStartAnimTime = 0.5f;
     s->GameFinishAnimTime = 3;
     s->GameDeadLine = 0;
+    s->reviveInvincibleTime = 5;
     s->preTimeInt = 3000;
     s->csvStartLine = 2;
     s->AutoMove = false;
@@ -218,6 +229,12 @@ class RunCoreTest : public testing_support::EngineTest {
   }
 
   void Frames(int n = 1) { Step(n, kDt); }
+  // The song time this frame's clock step will read (the run core's own value lags a frame
+  // until its update).
+  float SongTimeNow() const {
+    if (core->playState() != PlayState::ePlaying) return core->GetTrackTime();
+    return core->playTime + core->GetRealTime() - GameSetting::Instance()->GameStartDelayTime;
+  }
 
   // Runs the preparation to its end.
   void Prepare(const std::shared_ptr<SongItem>& row) {
@@ -266,7 +283,7 @@ class RunCoreTest : public testing_support::EngineTest {
       "384,,2000,0,,,2,\n";
 
   RunLog log;
-  FakePlayer player{log};
+  HeldPlayer player;
   FakeMap map{log};
   FakeFinishline finishline{log};
   FakePoints pointsLink{log};

@@ -14,7 +14,7 @@ class RunStatesTest : public RunCoreTest {
   void SetUp() override {
     RunCoreTest::SetUp();
     player.follow = [this] {
-      const float t = core->GetTrackTime();
+      const float t = SongTimeNow();
       return engine::Vector3(0, GameCore::TimeToYPos(t) + below, GameCore::TimeToZpos(t));
     };
     song = MakeSong("Short Song", kChart, 2);  // ends 2 s into the song
@@ -147,15 +147,20 @@ TEST_F(RunStatesTest, FailAndReviveCarryThePlayerBackOntoTheRoad) {
   EXPECT_EQ(AnalyticJournal::UserProperties()["total_faild"], 1);
   log.lines.clear();
   player.follow = nullptr;
-  player.at = engine::Vector3(0.7f, -30, 12);
+  player.set_position(engine::Vector3(0.7f, -30, 12));
+  player.mover->lockInput = true;
+  player.mover->transitionTimer = 1;
   core->Revive("ad");
   EXPECT_EQ(core->playState(), PlayState::ePlaying);
-  EXPECT_FLOAT_EQ(player.at.x, 0);
-  EXPECT_FLOAT_EQ(player.at.y, GameCore::ZToYPos(12) + 1);
-  EXPECT_FLOAT_EQ(player.at.z, 12);
-  EXPECT_FLOAT_EQ(player.ySpeed, -10);
-  EXPECT_EQ(log.lines,
-            (Lines{"msg:GameContinue", "player.OnRevive", "player.UnlockInput:0", "msg:Revive"}));
+  EXPECT_FLOAT_EQ(player.position().x, 0);
+  EXPECT_FLOAT_EQ(player.position().y, GameCore::ZToYPos(12) + 1);
+  EXPECT_FLOAT_EQ(player.position().z, 12);
+  EXPECT_FLOAT_EQ(player.mover->ySpeed, -10);
+  // Revived invincible, with the input unlocked and no animation transition pending.
+  EXPECT_FLOAT_EQ(player.mover->InvincibleTime, 5);
+  EXPECT_FALSE(player.mover->lockInput);
+  EXPECT_FLOAT_EQ(player.mover->transitionTimer, 0);
+  EXPECT_EQ(log.lines, (Lines{"msg:GameContinue", "player.OnRevive", "msg:Revive"}));
   EXPECT_EQ(LastRecord("click_revive_success")->properties["type"], "ad");
   EXPECT_EQ(Records("game_continue"), Lines{});
 }
@@ -182,6 +187,17 @@ TEST_F(RunStatesTest, AFallInTheFrameTheSongEndsDoesNotUndoTheFinish) {
   EXPECT_EQ(Records("game_dead"), Lines{});
 }
 
+TEST_F(RunStatesTest, ABlowAfterTheFinishDoesNotFailTheRun) {
+  PrepareAndStart();
+  PlayToTheEnd();
+  core->Faild("damage", &core->points[0]);
+  EXPECT_EQ(core->playState(), PlayState::eFinish);
+  EXPECT_EQ(Records("game_dead"), Lines{});
+  EXPECT_EQ(LogFrom("player.OnGameFaild"), Lines{});
+  Frames(25);
+  EXPECT_EQ(LogFrom("view:UI_GameFinish"), Lines{"view:UI_GameFinish"});
+}
+
 TEST_F(RunStatesTest, APendingHapticPlaysOnceInThePlayingFrame) {
   PrepareAndStart();
   core->hapticType = HapticType::Heavy;
@@ -200,7 +216,8 @@ TEST_F(RunStatesTest, StartStopsAtTheFirstMissingPiece) {
   core->GameStart(silent);
   Frames(8);
   // No player.
-  run_links::Links::set_player(nullptr);
+  player.Remove();
+  Frames(1);
   core->GameStart(song);
   Frames(8);
   EXPECT_EQ(core->playState(), PlayState::eNon);
@@ -210,7 +227,7 @@ TEST_F(RunStatesTest, StartStopsAtTheFirstMissingPiece) {
   EXPECT_EQ(errors,
             (Lines{"PlayCon => AudioItem Is null", "PlayCon => MovePlayer.Instance Is null"}));
   // Nothing was left half-started: the run still starts.
-  run_links::Links::set_player(&player);
+  player.Make(log);
   core->GameStart(song);
   EXPECT_TRUE(world->RunUntil([&] { return core->playState() == PlayState::ePlaying; }, 50, kDt));
 }
@@ -241,7 +258,8 @@ TEST_F(RunStatesTest, AdsFollowThePlayerAndTheSwitches) {
                  {true, false, true, true, false},
                  {true, false, false, true, true},
                  {true, false, false, false, false}}) {
-    run_links::Links::set_player(c.player ? &player : nullptr);
+    if (!c.player) player.Remove();
+    if (c.player && !player.mover) player.Make(log);
     GameSetting::Instance()->_closeAds = c.closeAds;
     GameSetting::Instance()->AutoMove = c.autoMove;
     GameSetting::Instance()->OpenAds = c.openAds;

@@ -12,7 +12,7 @@ class SongClockTest : public RunCoreTest {
     RunCoreTest::SetUp();
     // The player keeps to the road, so no fall ends the run.
     player.follow = [this] {
-      const float t = core->GetTrackTime();
+      const float t = SongTimeNow();
       return engine::Vector3(0, GameCore::TimeToYPos(t), GameCore::TimeToZpos(t));
     };
   }
@@ -155,8 +155,8 @@ TEST_F(SongClockTest, SeekingGivesTheSongsClipOrReportsWhatIsMissing) {
   GameTools::StartToolCoroutine(bare->Init_GameCore());
   ASSERT_EQ(GameCore::audioSource(), nullptr);
   bare->SetTrackTime(1);
-  EXPECT_EQ(ErrorMessages(), (Lines{"CurrentAuidoItem Null", "AuidoItem.AudioClip Null :Silent", "audioSource Null",
-                                    "Get AudioSource Faild"}));
+  EXPECT_EQ(ErrorMessages(), (Lines{"CurrentAuidoItem Null", "AuidoItem.AudioClip Null :Silent",
+                                    "audioSource Null", "Get AudioSource Faild"}));
 }
 
 }  // namespace

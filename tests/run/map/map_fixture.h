@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../core/run_core_fixture.h"
 #include "engine/app/app_state.h"
 #include "engine/assets/text_asset.h"
 #include "engine/core/log.h"
@@ -21,7 +22,6 @@
 #include "run/map/map_core_link.h"
 #include "run/map/road_base.h"
 #include "support/content_pack.h"
-#include "../core/run_core_fixture.h"
 
 namespace map_test {
 
@@ -38,6 +38,7 @@ class CountingRoad : public RoadBase {
   }
   void UpdateRoad(int preTime, int endTime) override { updates.push_back({preTime, endTime}); }
   bool BuildPoint(Point& point, int time) override {
+    buildTimes.push_back(time);
     RoadBase::BuildPoint(point, time);
     return placesPoints;
   }
@@ -52,6 +53,7 @@ class CountingRoad : public RoadBase {
 
   std::vector<std::string> preloads;
   std::vector<std::pair<int, int>> updates;
+  std::vector<int> buildTimes;  // of the rows offered
   int clears = 0;
   bool placesPoints = false;
 };
@@ -60,7 +62,8 @@ class MapTest : public run_core_test::RunCoreTest {
  protected:
   static constexpr int kMapPreTime = 4000;
   // A chart of headers only: no speed changes, so z = 10 x seconds.
-  static constexpr const char* kNoPoints = "line,FixedPoint,StartTime,EndTime,itemKey,eventKey,pointType,boomEventKey\nheader\n";
+  static constexpr const char* kNoPoints =
+      "line,FixedPoint,StartTime,EndTime,itemKey,eventKey,pointType,boomEventKey\nheader\n";
 
   // MapIDs of the test table; unit length 0 (no start lead) unless said otherwise.
   static constexpr int kPlain = 1;
@@ -88,7 +91,8 @@ class MapTest : public run_core_test::RunCoreTest {
     Write("Map/Road/Dynamic.prefab",
           R"({"name": "Dynamic", "components": [{"type": "RoadBase", "dynamicHeight": true}]})");
     Write("Map/Road/Bare.prefab", R"({"name": "Bare"})");
-    Write("Map/Road/Counting.prefab", R"({"name": "Counting", "components": [{"type": "CountingRoad"}]})");
+    Write("Map/Road/Counting.prefab",
+          R"({"name": "Counting", "components": [{"type": "CountingRoad"}]})");
     Write("Map/Finishline/FinishLine.prefab", R"({"name": "FinishLine"})");
     GameSetting::Instance()->MapPreTime = kMapPreTime;
     // The player rides on the road, so the fall test never fails the run.
@@ -115,7 +119,8 @@ class MapTest : public run_core_test::RunCoreTest {
     return text;
   }
   // A song of `seconds` with the map rows as its map asset.
-  std::shared_ptr<SongItem> SongWithMap(const std::string& name, const Lines& rows, int seconds = 20) {
+  std::shared_ptr<SongItem> SongWithMap(const std::string& name, const Lines& rows,
+                                        int seconds = 20) {
     auto row = MakeSong(name, kNoPoints, seconds);
     auto* text = world->CreateObject<engine::TextAsset>(MapText(rows));
     text->set_name(name + "_map");

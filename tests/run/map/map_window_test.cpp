@@ -20,13 +20,15 @@ class MapWindowTest : public MapTest {
   }
   // Frames until song time reaches `seconds`.
   void PlayTo(float seconds) {
-    ASSERT_TRUE(world->RunUntil([&] { return core->GetTrackTime() >= seconds; }, 2000, run_core_test::kDt));
+    ASSERT_TRUE(
+        world->RunUntil([&] { return core->GetTrackTime() >= seconds; }, 2000, run_core_test::kDt));
   }
 };
 
 // The first placement covers -5000 ms to MapPreTime - delay (4000 - 5000 ms).
 TEST_F(MapWindowTest, TheRunsStartIsPlacedWhenTheRunIsPrepared) {
-  Prepare(SongWithMap("Start", {"1,-9000,-5001,0", "1,-9000,-5000,0", "1,-1000,3000,0", "1,-999,3000,0"}));
+  Prepare(SongWithMap("Start",
+                      {"1,-9000,-5001,0", "1,-9000,-5000,0", "1,-1000,3000,0", "1,-999,3000,0"}));
   EXPECT_EQ(Live(), (Lines{"1:-9000--5000", "1:-1000-3000"}));
 }
 
@@ -38,9 +40,9 @@ TEST_F(MapWindowTest, SegmentsAreLiveWhileTheyOverlapTheWindowEndsIncluded) {
     bool live;
   };
   const Case cases[] = {
-      {999, -500, false}, {1000, -500, true},  // starts at the leading edge
+      {999, -500, false}, {1000, -500, true},   // starts at the leading edge
       {3000, 2000, true}, {3000, 2001, false},  // ends at the trailing edge
-      {1500, 1200, true},  {5000, 0, true},      // inside, around
+      {1500, 1200, true}, {5000, 0, true},      // inside, around
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.preTime) + " " + std::to_string(c.endTime));
@@ -50,7 +52,8 @@ TEST_F(MapWindowTest, SegmentsAreLiveWhileTheyOverlapTheWindowEndsIncluded) {
 }
 
 TEST_F(MapWindowTest, LiveSegmentsFollowTheSongClockEveryHalfSecond) {
-  Play(SongWithMap("Follow", {"7,-9000,-3500,0", "7,-3500,1000,0", "7,1000,4000,0", "7,5000,20000,0"}));
+  Play(SongWithMap("Follow",
+                   {"7,-9000,-3500,0", "7,-3500,1000,0", "7,1000,4000,0", "7,5000,20000,0"}));
   // First playing frame at about -5 s: [t - 3000, t + 4000].
   EXPECT_EQ(Live(), (Lines{"7:-9000--3500", "7:-3500-1000"}));
   auto* counting = dynamic_cast<CountingRoad*>(Segment(1).roadInstance.get());
@@ -211,9 +214,11 @@ TEST_F(MapWindowTest, ChartPointsAreOfferedToTheLiveSegmentThatHoldsTheirTime) {
   auto* counting = dynamic_cast<CountingRoad*>(Segment(1).roadInstance.get());
   ASSERT_TRUE(counting);
   row.StartTime = 2500;
-  EXPECT_FALSE(run_links::Links::map().BuildPoint(row));
+  EXPECT_FALSE(run_links::Links::map().BuildPoint(row, 1200));
   counting->placesPoints = true;
-  EXPECT_TRUE(run_links::Links::map().BuildPoint(row));
+  EXPECT_TRUE(run_links::Links::map().BuildPoint(row, 1300));
+  // The road learns how far inside the look-ahead the row already is.
+  EXPECT_EQ(counting->buildTimes, (std::vector<int>{1200, 1300}));
   EXPECT_TRUE(run_links::Links::map().HasSegmentList());
 }
 

@@ -234,13 +234,23 @@ TEST_F(AdsManagerTest, AFullScreenAdHoldsTheAppOpenGateUntilItCloses) {
   EXPECT_LE(ZelkGameLibs::DataManager::LastOpenAdTime(), engine::WallClock::Now());
 }
 
-TEST_F(AdsManagerTest, TheBannerStaysHiddenForAVipAndShowsOtherwise) {
+TEST_F(AdsManagerTest, AVipGetsTheRewardAtOnceAndNeitherInterstitialsNorTheBanner) {
   StartAds();
   std::vector<bool> told;
   policy->m_onShowBanner = H_Action<bool>([&](bool shown) { told.push_back(shown); });
+  int closes = 0;
+  policy->m_onRewardAdDidClose += H_Action<>([&] { ++closes; });
   DataManager::set_IsVIP(true);
   policy->ShowBanner();
-  EXPECT_TRUE(CallsNamed("ShowBanner").empty());
+  EXPECT_EQ(RequestInterstitial(), "failed");
+  Answer answer;
+  RequestReward(answer);
+  EXPECT_EQ(closes, 1);
+  Seconds(4);
+  EXPECT_EQ(closes, 1);
+  EXPECT_TRUE(CallsNamed("Show").empty());
+  EXPECT_TRUE(told.empty());
+
   DataManager::set_IsVIP(false);
   policy->ShowBanner();
   policy->HideBanner();

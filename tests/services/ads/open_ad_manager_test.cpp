@@ -89,8 +89,9 @@ TEST_F(OpenAdTest, TheGateStaysClosedWhileAFullScreenAdHoldsItOrThePlayForbidsIt
     c.arrange(openAd);
     BackgroundAndReturn();
     EXPECT_EQ(Shows() - before, c.shows);
-    if (c.name == "ad older than four hours")  // still ready in the SDK: no new load either
+    if (c.name == "ad older than four hours") {  // still ready in the SDK: no new load either
       EXPECT_EQ(CallsNamed("Load_app_open").size(), loads);
+    }
   }
 }
 

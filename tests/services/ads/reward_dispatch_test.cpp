@@ -7,6 +7,7 @@
 #include "progression/collection/hero_manager.h"
 #include "progression/collection/trail_manager.h"
 #include "reward_fixture.h"
+#include "run/v11/game_core_v11.h"
 #include "services/ads/fragment_share.h"
 
 namespace ads_test {
@@ -36,7 +37,7 @@ TEST_F(RewardTest, EachPurposeGrantsItsRewardAndEndsWithTheFinishNotification) {
       {AdType::UnlockSong_OType2,
        "",
        {"UnlockSong_OType2"},
-       "MusicShop_advUnlock_success {\"page\":\"Lobby\",\"unlockLevel\":2,\"enterType\":0}",
+       "MusicShop_advUnlock_success {\"page\":\"Lobby\",\"unlockLevel\":2,\"enterType\":3}",
        {}},
       {AdType::UnlockSong_OType1,
        "Hot",
@@ -74,6 +75,7 @@ TEST_F(RewardTest, EachPurposeGrantsItsRewardAndEndsWithTheFinishNotification) {
         source = Song(c.source);
       }
     }
+    if (c.type == AdType::UnlockSong_OType2) GameCore_V11::MusicShopEnterType() = 3;
     Complete(c.type, source);
     NoteReentry();
     Names expected = c.notifications;

@@ -10,7 +10,6 @@
 #include "run/core/game_core.h"
 #include "services/ads/ad_type.h"
 #include "services/ads/ads_init.h"
-#include "services/ads/reward_links.h"
 
 namespace ads_test {
 
@@ -45,8 +44,8 @@ class RewardProbe : public MVC::Entrance::ViewMediator {
 };
 
 // Saves, analytics, the song catalogue ("Alpha" owned, "Beta" and the shop song "Hot" locked), the
-// item catalogs and a run core playing "Alpha". The parts the dispatch calls that are still being
-// built are noted through their hooks.
+// item catalogs and a run core playing "Alpha". What the dispatch asks of the game flow and the
+// score board is noted in `hooks`.
 class RewardTest : public songs_test::SongCatalogueTest {
  protected:
   void SetUp() override {
@@ -65,8 +64,6 @@ class RewardTest : public songs_test::SongCatalogueTest {
     core->SetCurrentAudioItem("Alpha");
     SongManager::set_currentPage("Lobby");
     HGameManager::set_currentLevel(2);
-    reward_links::Get().revive =
-        H_Action<std::string>([this](std::string s) { hooks.push_back("revive " + s); });
     AnalyticJournal::Clear();
   }
 
@@ -85,11 +82,15 @@ class RewardTest : public songs_test::SongCatalogueTest {
     AdsInit::OnRewardPlayFinsish();
   }
 
-  // The game flow's re-entry into the running song (its download step asks for "Alpha"), as
-  // "play Alpha" in the hooks.
+  // The game flow's re-entry into the running song (its download step asks for "Alpha") as
+  // "play Alpha", and an ad revive as "revive ad".
   void NoteReentry() {
     Frames(4);
     if (log->Contains("TryDownloadSong: \"Alpha\"")) hooks.push_back("play Alpha");
+    // The score board's revive counts an ad revive.
+    const int adRevives = engine::PlayerPrefs::GetInt("total_revive_adv", 0);
+    if (adRevives != adRevivesSeen) hooks.push_back("revive ad");
+    adRevivesSeen = adRevives;
   }
 
   static Names TrackedNamed(const std::string& name) {
@@ -102,6 +103,7 @@ class RewardTest : public songs_test::SongCatalogueTest {
   std::shared_ptr<RewardProbe> reward;
   GameCore* core = nullptr;
   Names hooks;
+  int adRevivesSeen = 0;
 };
 
 }  // namespace ads_test
