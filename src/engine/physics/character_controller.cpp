@@ -64,7 +64,7 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
   if (motion.magnitude() < minMoveDistance_) motion = Vector3::zero();
 
   PhysicsWorld& world = World::Current().System<PhysicsWorld>();
-  ControllerMotion m(*this, world, motion);
+  ControllerMotion m(*this, world, motion, std::move(motionRoom_));
   m.Run(grounded_);
   transform()->set_position(m.position());
   flags_ = m.flags();
@@ -72,8 +72,10 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
   float dt = Time::deltaTime();
   velocity_ = dt > 0.0f ? (m.position() - m.start()) / dt : Vector3::zero();
 
-  // Handles first: a callback may destroy what a later hit names.
-  std::vector<ControllerColliderHit> hits;
+  // Handles first: a callback may destroy what a later hit names. The list keeps its room
+  // for the next move (a move made from a callback finds none and makes its own).
+  std::vector<ControllerColliderHit> hits = std::move(hitRoom_);
+  hits.clear();
   Vector3 direction = motion.normalized();
   for (const ControllerMotion::Hit& h : m.hits()) {
     ControllerColliderHit hit;
@@ -89,10 +91,15 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
     hit.moveLength = h.moved;
     hits.push_back(hit);
   }
+  motionRoom_ = m.TakeBuffers();
   Ref<CharacterController> self(this);
   for (const ControllerColliderHit& hit : hits) {
     if (!self || !hit.collider) continue;
     DeliverControllerHit(*this, hit);
+  }
+  if (self) {
+    hits.clear();
+    hitRoom_ = std::move(hits);
   }
   return flags_;
 }

@@ -1,6 +1,10 @@
 #pragma once
+#include <vector>
 #include "engine/physics/collider.h"
+
 #include "engine/physics/collision_flags.h"
+#include "engine/physics/controller_collider_hit.h"
+#include "engine/physics/controller_motion.h"
 
 namespace engine {
 
@@ -57,6 +61,8 @@ class CharacterController : public Collider {
   float skinWidth_ = 0.08f;
   float minMoveDistance_ = 0.001f;
 
+  ControllerMotion::Buffers motionRoom_;
+  std::vector<ControllerColliderHit> hitRoom_;
   bool grounded_ = false;
   CollisionFlags flags_ = CollisionFlags::None;
   Vector3 velocity_;

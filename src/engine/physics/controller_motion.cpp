@@ -19,8 +19,10 @@ constexpr float kEdgeUp = 0.3f;
 }  // namespace
 
 ControllerMotion::ControllerMotion(const CharacterController& cc, const PhysicsWorld& world,
-                                   Vector3 motion)
-    : motion_(motion) {
+                                   Vector3 motion, Buffers reuse)
+    : motion_(motion), obstacles_(std::move(reuse.obstacles)), hits_(std::move(reuse.hits)) {
+  obstacles_.clear();
+  hits_.clear();
   start_ = pos_ = cc.transform()->position();
   WorldShape shape = cc.worldShape();
   offset_ = shape.center - start_;
@@ -36,8 +38,9 @@ void ControllerMotion::Gather(const CharacterController& cc, const PhysicsWorld&
   // Only what the capsule can reach during this move is worth testing at every step.
   Bounds reach = CapsuleAt(start_).bounds();
   reach.Expand((motion_.magnitude() + stepOffset_ + skin_ + 0.05f) * 2.0f);
-  for (Collider* c : world.Colliders()) {
-    if (c == &cc || c->isTrigger()) continue;
+  for (const Ref<Collider>& ref : world.colliderRefs()) {
+    Collider* c = ref.get();
+    if (!c || !c->isActiveAndEnabled() || c == &cc || c->isTrigger()) continue;
     if (auto* other = dynamic_cast<CharacterController*>(c); other && !other->detectCollisions)
       continue;
     if (Rigidbody* rb = c->attachedRigidbody(); rb && !rb->detectCollisions()) continue;

@@ -21,8 +21,17 @@ class ControllerMotion {
     float moved = 0.0f;
   };
 
-  ControllerMotion(const CharacterController& controller, const PhysicsWorld& world,
-                   Vector3 motion);
+  struct Obstacle;
+  // Room kept from one move to the next, so that a move allocates nothing.
+  struct Buffers {
+    std::vector<Obstacle> obstacles;
+    std::vector<Hit> hits;
+  };
+
+  ControllerMotion(const CharacterController& controller, const PhysicsWorld& world, Vector3 motion,
+                   Buffers reuse = {});
+  // Hands the room back for the next move.
+  Buffers TakeBuffers() { return {std::move(obstacles_), std::move(hits_)}; }
 
   void Run(bool wasGrounded);
 
@@ -33,12 +42,15 @@ class ControllerMotion {
 
  private:
   enum class Pass { Up, Side, Down };
+
+ public:
   struct Obstacle {
     Collider* collider;
     WorldShape shape;
     Bounds bounds;
   };
 
+ private:
   struct Saved {
     Vector3 pos;
     CollisionFlags flags;

@@ -20,15 +20,22 @@ bool CanReceive(const GameObject* go) {
 
 void CallEach(GameObject* go, const char* what, const std::function<void(Component&)>& call) {
   if (!CanReceive(go)) return;
-  // A callback may add or destroy components; walk a snapshot and skip the dead.
+  // A callback may add or destroy components; walk a snapshot and skip the dead. Snapshots
+  // come from a pool (a callback may deliver again), so a steady frame allocates none.
+  thread_local std::vector<std::vector<Ref<Component>>> spare;
   std::vector<Ref<Component>> targets;
-  targets.reserve(go->components().size());
+  if (!spare.empty()) {
+    targets = std::move(spare.back());
+    spare.pop_back();
+  }
   for (auto& c : go->components()) targets.emplace_back(c.get());
   for (auto& ref : targets) {
     Component* c = ref.get();
     if (!c || c->IsDestroying() || !CanReceive(go)) continue;
     World::SafeCall(c, what, [&] { call(*c); });
   }
+  targets.clear();
+  spare.push_back(std::move(targets));
 }
 
 void CallSide(Collider* self, const char* what, const std::function<void(Component&)>& call) {

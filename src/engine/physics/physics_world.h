@@ -48,26 +48,27 @@ class PhysicsWorld : public WorldSystem {
   void RemoveJoint(Joint& j);
   // Enabled colliders on active objects, in the order they were enabled.
   std::vector<Collider*> Colliders() const;
+  // Every registered collider, live or not (null once destroyed); no copy is made.
+  const std::vector<Ref<Collider>>& colliderRefs() const { return colliders_; }
 
   // Queries; Physics documents them. Each returns nothing for bad arguments, with an error.
   bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
                QueryTriggerInteraction q, RaycastHit* hit) const;
   std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
                                      int layerMask, QueryTriggerInteraction q) const;
-  bool SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance,
-                  int layerMask, QueryTriggerInteraction q, RaycastHit* hit) const;
+  bool SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance, int layerMask,
+                  QueryTriggerInteraction q, RaycastHit* hit) const;
   std::vector<RaycastHit> SphereCastAll(Vector3 origin, float radius, Vector3 direction,
                                         float maxDistance, int layerMask,
                                         QueryTriggerInteraction q) const;
   std::vector<Collider*> OverlapSphere(Vector3 position, float radius, int layerMask,
                                        QueryTriggerInteraction q) const;
-  bool CheckSphere(Vector3 position, float radius, int layerMask,
-                   QueryTriggerInteraction q) const;
+  bool CheckSphere(Vector3 position, float radius, int layerMask, QueryTriggerInteraction q) const;
 
  private:
   template <class Visit>
-  bool Cast(const char* what, Vector3 origin, Vector3 direction, float radius,
-            float maxDistance, int layerMask, QueryTriggerInteraction q, Visit&& visit) const;
+  bool Cast(const char* what, Vector3 origin, Vector3 direction, float radius, float maxDistance,
+            int layerMask, QueryTriggerInteraction q, Visit&& visit) const;
   template <class Visit>
   bool Overlap(const char* what, Vector3 position, float radius, int layerMask,
                QueryTriggerInteraction q, Visit&& visit) const;

@@ -125,6 +125,11 @@ TEST_F(ScoreboardFlowTest, AScriptedRunScoresFailsIsRevivedAndFinishesThroughThe
   EXPECT_FLOAT_EQ(states["SongStateDic"][kLevelSong]["bestScore"].get<float>(), 87);
   EXPECT_EQ(states["SongStateDic"][kLevelSong]["cupCount"], 3);
   EXPECT_EQ(Records("click_revive"), Lines{"click_revive_success"});
+  const json& properties = AnalyticJournal::UserProperties();
+  EXPECT_EQ(properties["total_revive"], 1);
+  EXPECT_EQ(properties["total_revive_adv"], 1);
+  EXPECT_FALSE(properties.contains("total_revive_coin"));
+  EXPECT_EQ(properties["total_star"], 3);  // the stars gained over the saved 0
 }
 
 TEST_F(ScoreboardFlowTest, AClosedFailEndsTheRunBrokenAndAdvancesNothing) {
@@ -188,6 +193,7 @@ TEST_F(ScoreboardFlowTest, AnEqualScoreIsANewBestAndALowerOneKeepsTheBest) {
   song = CatalogueSong(kLevelSong, {}, 6);
   PrepareAndStart();
   State()->bestScore = 50;
+  State()->cupCount = 2;  // stars of an earlier run: overwritten, not kept as a best
   for (const auto& [score, best, isNew] : {std::tuple{50.0f, 50.0f, true}, {20.0f, 50.0f, false}}) {
     core->set_playState(PlayState::eFinish);
     Scoreboard::newBestScore() = false;
@@ -197,7 +203,9 @@ TEST_F(ScoreboardFlowTest, AnEqualScoreIsANewBestAndALowerOneKeepsTheBest) {
     Scoreboard::InterstitialCallback();
     EXPECT_FLOAT_EQ(State()->bestScore, best);
     EXPECT_EQ(Scoreboard::newBestScore(), isNew);
+    EXPECT_EQ(State()->cupCount, 0);  // the run has just begun: no star reached
   }
+  EXPECT_FALSE(AnalyticJournal::UserProperties().contains("total_star"));
   // Acts only once per finished run.
   Scoreboard::score() = 99;
   Scoreboard::InterstitialCallback();
@@ -223,6 +231,8 @@ TEST_F(ScoreboardFlowTest, ACoinReviveTakesThePriceOrShowsTheToastWhenTooPoor) {
   EXPECT_EQ(Records("click_revive"),
             (Lines{"click_revive", "click_revive", "click_revive_success"}));
   EXPECT_EQ(LastRecord("click_revive")->properties["type"], "coin");
+  EXPECT_EQ(AnalyticJournal::UserProperties()["total_revive_coin"], 1);
+  EXPECT_FALSE(AnalyticJournal::UserProperties().contains("total_revive_adv"));
 }
 
 }  // namespace
