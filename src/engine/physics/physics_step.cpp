@@ -26,8 +26,10 @@ int Depth(const Transform* t) {
 
 }  // namespace
 
-StepScene PhysicsWorld::Gather() const {
-  StepScene scene;
+void PhysicsWorld::Gather(StepScene& scene) const {
+  scene.entries.clear();
+  scene.bodies.clear();
+  scene.joints.clear();
   std::unordered_map<const Rigidbody*, int> bodyIndex;
   std::unordered_map<const Transform*, int> bodyAt;  // the body on each body's own transform
   for (auto& ref : bodies_) {
@@ -67,7 +69,8 @@ StepScene PhysicsWorld::Gather() const {
       e.body = it->second;
       break;
     }
-    if (e.body >= 0 && !scene.bodies[static_cast<size_t>(e.body)].body->detectCollisions()) continue;
+    if (e.body >= 0 && !scene.bodies[static_cast<size_t>(e.body)].body->detectCollisions())
+      continue;
     e.start = e.shape = c->worldShape();
     e.bounds = e.shape.bounds();
     e.layer = c->gameObject()->layer();
@@ -91,7 +94,8 @@ StepScene PhysicsWorld::Gather() const {
     JointState s;
     s.joint = j;
     s.body = a->second;
-    s.offset = j->transform()->TransformPoint(j->anchor()) - scene.bodies[static_cast<size_t>(s.body)].pos;
+    s.offset =
+        j->transform()->TransformPoint(j->anchor()) - scene.bodies[static_cast<size_t>(s.body)].pos;
     if (other) {
       s.connected = b->second;
       s.connectedOffset = other->transform()->TransformPoint(j->connectedAnchor()) -
@@ -101,7 +105,6 @@ StepScene PhysicsWorld::Gather() const {
     }
     scene.joints.push_back(s);
   }
-  return scene;
 }
 
 bool PhysicsWorld::Filter(const ColliderEntry& a, const ColliderEntry& b) const {
@@ -143,11 +146,11 @@ void PhysicsWorld::FixedStep() {
   if (shutDown_) return;
   Prune();
   float dt = static_cast<float>(World::Current().time().fixedDeltaTime);
-  StepScene scene = Gather();
+  StepScene& scene = stepRoom_;
+  Gather(scene);
   std::vector<BodyContact> touches;
-  BodySolver solver(scene, [this](const ColliderEntry& a, const ColliderEntry& b) {
-    return Filter(a, b);
-  });
+  BodySolver solver(
+      scene, [this](const ColliderEntry& a, const ColliderEntry& b) { return Filter(a, b); });
   solver.Step(dt, gravity_, touches);
 
   std::vector<TrackedPair> solid;

@@ -73,7 +73,8 @@ class PhysicsWorld : public WorldSystem {
   bool Overlap(const char* what, Vector3 position, float radius, int layerMask,
                QueryTriggerInteraction q, Visit&& visit) const;
   bool Sees(const Collider& c, int layerMask, bool triggers) const;
-  StepScene Gather() const;
+  // Fills `scene` (emptied first) with what this step simulates.
+  void Gather(StepScene& scene) const;
   std::vector<TrackedPair> FindTriggerPairs(const StepScene& scene) const;
   bool Filter(const ColliderEntry& a, const ColliderEntry& b) const;
   void Deliver(const std::vector<PairEvent>& events, bool trigger);
@@ -90,6 +91,7 @@ class PhysicsWorld : public WorldSystem {
   ContactTracker triggers_;
   ContactTracker collisions_;
   bool shutDown_ = false;
+  StepScene stepRoom_;  // the step scene's lists, kept from step to step
 };
 
 }  // namespace engine

@@ -31,4 +31,5 @@ class AutoPlayTaps : public engine::Behaviour {
   ScreenTap lobby_;
   ScreenTap result_;
   bool nextTapped_ = false;
+  bool nextSent_ = false;
 };

@@ -6,6 +6,7 @@
 #include "progression/songs/song_manager.h"
 #include "run/core/game_core.h"
 #include "run/flow/h_game_manager.h"
+#include "run/player/move_player.h"
 #include "services/ads/open_ad_manager.h"
 #include "services/analytics/analytic_data_helper.h"
 #include "ui/framework/ui_helper.h"
@@ -151,6 +152,7 @@ engine::Routine HGameManager::EnterGame(SongItemPtr song, std::string error) {
   Progress(1);
   const engine::WaitForSeconds settle(1);
   co_await settle;
+  if (MovePlayer* player = MovePlayer::Instance()) player->CallOnGameStartEvent();
   UIHelper::HideView(kLoading2);
 }
 

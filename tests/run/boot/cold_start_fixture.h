@@ -10,7 +10,6 @@
 
 #include "engine/assets/content_scenes.h"
 #include "engine/backend/transcript.h"
-#include "engine/physics/character_controller.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/time/time.h"
 #include "run/boot/main_start.h"
@@ -26,18 +25,19 @@ namespace cold_start_test {
 
 inline constexpr double kDt = 0.05;
 
-// A player that stays on the road: its own movement is off, and it is put on the road's height
-// every frame (there is no road to stand on here).
-inline void MakeStillPlayer() {
-  engine::GameObject* go = engine::GameObject::New("Player");
+// The run scene's player stands still on the road: its own movement is off, and it is put on
+// the road's height every frame, so a test's run neither steers nor falls.
+inline void PinThePlayer() {
+  engine::GameObject* go = engine::GameObject::New("PlayerPin");
   engine::Object::DontDestroyOnLoad(go);
   auto* pin = go->AddComponent<testing_support::Probe>();
-  go->AddComponent<engine::CharacterController>();
-  go->AddComponent<MovePlayer>()->set_enabled(false);
-  pin->onUpdate = [go] {
-    if (GameCore* core = GameCore::Instance())
-      go->transform()->set_position(
-          engine::Vector3(0, GameCore::TimeToYPos(core->GetTrackTime()), 0));
+  pin->onUpdate = [] {
+    MovePlayer* player = MovePlayer::Instance();
+    GameCore* core = GameCore::Instance();
+    if (!player || !core) return;
+    player->set_enabled(false);
+    player->transform()->set_position(
+        engine::Vector3(0, GameCore::TimeToYPos(core->GetTrackTime()), 0));
   };
 }
 
@@ -45,7 +45,7 @@ class ColdStartTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    MakeStillPlayer();
+    PinThePlayer();
     H_UIFramework::UIManager::OnPropressUpdate() +=
         H_Action<std::string, std::string, float, bool, float>(
             [this](std::string, std::string, float value, bool, float) {
