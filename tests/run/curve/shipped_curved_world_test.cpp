@@ -5,6 +5,7 @@
 #include "engine/platform/curved_world.h"
 #include "engine/scene/instantiate.h"
 #include "framework/bus/h_global_event_core.h"
+#include "progression/songs/song_item_group.h"
 #include "run/curve/curve_world_controller.h"
 #include "run/curve/road_cw_controller.h"
 
@@ -47,6 +48,23 @@ TEST_F(ShippedCurvedWorldTest, EveryPresetReachesItsTargetsAndTheRoadCurveIsOpen
   }
   EXPECT_EQ(testing_support::EngineTest::log->Count(engine::LogType::Error), 0);
   EXPECT_EQ(testing_support::EngineTest::log->Count(engine::LogType::Warning), 0);
+}
+
+TEST_F(ShippedCurvedWorldTest, TheDemoSongsChartBendsTheRoadUpThenLeft) {
+  engine::Instantiate(engine::Resources::Load<engine::GameObject>("Run/CurvedWorld"));
+  RoadCWController* road = RoadCWController::Instance();
+  ASSERT_TRUE(road);
+  auto* group = engine::Resources::Load<SongItemGroup>("Setting/SongItemGroup");
+  ASSERT_TRUE(group && !group->songItem.empty());
+  Prepare(group->songItem.front().shared());
+  engine::CurvedWorld* kit = road->world_Controller.get();
+  ASSERT_TRUE(kit);
+  EXPECT_GT(kit->bendSize.x, 0);
+  EXPECT_GT(kit->bendSize.y, 0);
+  EXPECT_GT(road->bendEndOffsetSize.x, 0);
+  EXPECT_LT(road->bendEndOffsetSize.x, RoadCWController::kOpenSectionLength);
+  EXPECT_EQ(road->bendEndOffsetSize.y, RoadCWController::kOpenSectionLength);
+  EXPECT_EQ(testing_support::EngineTest::log->Count(engine::LogType::Error), 0);
 }
 
 }  // namespace
