@@ -5,7 +5,7 @@ PACKAGES=(
   cmake ninja-build g++ clang pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   libcurl4-openssl-dev libssl-dev libpng-dev libmpg123-dev libvorbis-dev libsdl2-dev
-  libsmf-dev libmp3lame-dev fretsonfire-songs-muldjord fretsonfire-songs-sectoid
+  libsmf-dev libmp3lame-dev libfccp-dev fretsonfire-songs-muldjord fretsonfire-songs-sectoid
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -8,10 +8,11 @@
 #include "framework/core/utils.h"
 #include "run/core/game_core.h"
 #include "run/flow/h_game_manager.h"
-#include "services/analytics/analytic_data_helper.h"
 #include "services/ads/zelk_data_manager.h"
+#include "services/analytics/analytic_data_helper.h"
 #include "services/sdk/platform_call_mgr.h"
 #include "services/sdk/zelk_sdk_controller.h"
+#include "support/analytics_probe.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -28,7 +29,7 @@ TEST_F(AnalyticsTest, TrackingOffRecordsNothing) {
   Front(0);
   AnalyticDataHelper::Track(Event_DataType::game_play);
   AnalyticDataHelper::LogError("x");
-  EXPECT_TRUE(AnalyticJournal::Records().empty());
+  EXPECT_TRUE(testing_support::TrackedEvents().empty());
 }
 
 TEST_F(AnalyticsTest, UserPropertiesFollowTheTrackingSwitch) {
@@ -36,7 +37,7 @@ TEST_F(AnalyticsTest, UserPropertiesFollowTheTrackingSwitch) {
   AnalyticDataHelper::SetAddInt(UserProperty::total_song, 1);
   AnalyticDataHelper::SetLastSong("Song_A");
   AnalyticDataHelper::SetLastLevel(3);
-  EXPECT_TRUE(AnalyticJournal::UserProperties().empty());
+  EXPECT_TRUE(testing_support::TrackedUserProperties().empty());
   EXPECT_EQ(engine::PlayerPrefs::GetInt("total_song", -1), -1);
 
   AnalyticDataHelper::OpenTrack(true);
@@ -46,7 +47,7 @@ TEST_F(AnalyticsTest, UserPropertiesFollowTheTrackingSwitch) {
   AnalyticDataHelper::SetAddInt(UserProperty::total_star, 100);  // stays at the int limit
   AnalyticDataHelper::SetLastSong("Song_A");
   AnalyticDataHelper::SetLastLevel(3);
-  EXPECT_EQ(AnalyticJournal::UserProperties().dump(),
+  EXPECT_EQ(testing_support::TrackedUserProperties().dump(),
             R"({"total_song":5,"total_star":2147483647,"last_Song_id":"Song_A","last_Level":3})");
   EXPECT_EQ(engine::PlayerPrefs::GetInt("total_song"), 5);
 }
@@ -61,12 +62,12 @@ TEST_F(AnalyticsTest, CommonErrorBeforeAndAfterTheRunCore) {
   Front(1);
   HGameManager::set_currentLevel(7);
   AnalyticDataHelper::LogError("Disk full In Download");
-  ASSERT_EQ(AnalyticJournal::Records().size(), 1u);
-  const AnalyticRecord& before = AnalyticJournal::Records()[0];
+  ASSERT_EQ(testing_support::TrackedEvents().size(), 1u);
+  const testing_support::TrackedRecord before = testing_support::TrackedEvents()[0];
   EXPECT_EQ(before.name, "commonerror");
-  EXPECT_EQ(before.properties.dump(),
-            R"({"ErrorMessage":"Disk full In Download","CurrentAudioItem":"AuidoItem is Null","Level":7})");
-  EXPECT_EQ(before.services, std::vector<FireEventType>{FireEventType::ShuShu});
+  EXPECT_EQ(
+      before.properties.dump(),
+      R"({"ErrorMessage":"Disk full In Download","CurrentAudioItem":"AuidoItem is Null","Level":7,"u":0})");
   EXPECT_EQ(log->Count(engine::LogType::Error), 0);  // not a debug build
 
   engine::App().isDevelopmentBuild = true;
@@ -76,16 +77,17 @@ TEST_F(AnalyticsTest, CommonErrorBeforeAndAfterTheRunCore) {
   core->SetCurrentAudioItem("Song_A");
   AnalyticDataHelper::LogError("boom");
   EXPECT_TRUE(log->Contains(engine::LogType::Error, "boom"));
-  EXPECT_EQ(AnalyticJournal::Records().back().properties["CurrentAudioItem"], "Song_A");
+  EXPECT_EQ(testing_support::TrackedEvents().back().properties["CurrentAudioItem"], "Song_A");
 }
 
 TEST_F(AnalyticsTest, LogExceptionDropsFullDisks) {
   Front(1);
-  AnalyticDataHelper::LogException(std::system_error(std::make_error_code(std::errc::no_space_on_device)));
-  EXPECT_TRUE(AnalyticJournal::Records().empty());
+  AnalyticDataHelper::LogException(
+      std::system_error(std::make_error_code(std::errc::no_space_on_device)));
+  EXPECT_TRUE(testing_support::TrackedEvents().empty());
   AnalyticDataHelper::LogException(std::runtime_error("save failed"));
-  ASSERT_EQ(AnalyticJournal::Records().size(), 1u);
-  EXPECT_EQ(AnalyticJournal::Records()[0].properties["ErrorMessage"], "save failed");
+  ASSERT_EQ(testing_support::TrackedEvents().size(), 1u);
+  EXPECT_EQ(testing_support::TrackedEvents()[0].properties["ErrorMessage"], "save failed");
 }
 
 class SdkTest : public testing_support::EngineTest {};

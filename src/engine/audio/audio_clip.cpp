@@ -31,8 +31,21 @@ std::unique_ptr<AudioClip> AudioClip::FromPcm(std::string name, PcmData pcm) {
   return clip;
 }
 
+std::unique_ptr<AudioClip> AudioClip::FromStream(std::string name,
+                                                 std::unique_ptr<StreamedPcm> stream) {
+  auto clip = std::make_unique<AudioClip>();
+  clip->set_name(std::move(name));
+  clip->loadState_ = stream->frames() > 0 ? AudioDataLoadState::Loaded : AudioDataLoadState::Failed;
+  clip->stream_ = std::move(stream);
+  return clip;
+}
+
+size_t AudioClip::bytesHeld() const {
+  return stream_ ? stream_->bytesHeld() : pcm_.samples.capacity() * sizeof(float);
+}
+
 double AudioClip::lengthAsDouble() const {
-  return pcm_.frequency > 0 ? static_cast<double>(samples()) / pcm_.frequency : 0.0;
+  return frequency() > 0 ? static_cast<double>(samples()) / frequency() : 0.0;
 }
 
 float AudioClip::length() const { return static_cast<float>(lengthAsDouble()); }
@@ -55,6 +68,10 @@ bool AudioClip::CheckOffset(int offsetSamples, const char* what) const {
 
 bool AudioClip::GetData(std::span<float> data, int offsetSamples) const {
   if (!CheckOffset(offsetSamples, "GetData")) return false;
+  if (stream_) {
+    stream_->Read(data, offsetSamples);
+    return true;
+  }
   const size_t total = pcm_.samples.size();
   size_t at = static_cast<size_t>(offsetSamples) * static_cast<size_t>(pcm_.channels);
   for (float& v : data) {
@@ -66,6 +83,10 @@ bool AudioClip::GetData(std::span<float> data, int offsetSamples) const {
 
 bool AudioClip::SetData(std::span<const float> data, int offsetSamples) {
   if (!CheckOffset(offsetSamples, "SetData")) return false;
+  if (stream_) {
+    Log::Error("AudioClip.SetData on '" + name() + "': a streamed clip cannot be written", this);
+    return false;
+  }
   const size_t total = pcm_.samples.size();
   size_t at = static_cast<size_t>(offsetSamples) * static_cast<size_t>(pcm_.channels);
   for (float v : data) {
@@ -76,6 +97,7 @@ bool AudioClip::SetData(std::span<const float> data, int offsetSamples) {
 }
 
 float AudioClip::Sample(int frame, int channel) const {
+  if (stream_) return stream_->Sample(frame, channel);
   if (frame < 0 || frame >= samples() || channel < 0 || channel >= pcm_.channels) return 0.0f;
   return pcm_.samples[static_cast<size_t>(frame) * static_cast<size_t>(pcm_.channels) +
                       static_cast<size_t>(channel)];

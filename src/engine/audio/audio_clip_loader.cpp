@@ -16,6 +16,11 @@ std::string AudioClipNameFromPath(const std::string& pathOrUrl) {
   return std::filesystem::path(path).stem().string();
 }
 
+std::unique_ptr<AudioClip> ClipFromDecode(std::string name, DecodeResult result) {
+  if (result.stream) return AudioClip::FromStream(std::move(name), std::move(result.stream));
+  return AudioClip::FromPcm(std::move(name), std::move(*result.pcm));
+}
+
 AudioClip* LoadAudioClip(const std::string& pathOrUrl) {
   DecodeResult result = DecodeAudioFile(pathOrUrl);
   if (!result) {
@@ -23,7 +28,7 @@ AudioClip* LoadAudioClip(const std::string& pathOrUrl) {
     return nullptr;
   }
   return World::Current().Adopt(
-      AudioClip::FromPcm(AudioClipNameFromPath(pathOrUrl), std::move(*result.pcm)));
+      ClipFromDecode(AudioClipNameFromPath(pathOrUrl), std::move(result)));
 }
 
 namespace {
@@ -39,8 +44,8 @@ ResourceLoader AudioClipResources() {
       return nullptr;
     }
     // Resource paths have no extension: the last part is the name.
-    return AudioClip::FromPcm(std::filesystem::path(resourcePath).filename().string(),
-                              std::move(*result.pcm));
+    return ClipFromDecode(std::filesystem::path(resourcePath).filename().string(),
+                          std::move(result));
   };
   return loader;
 }

@@ -1,7 +1,10 @@
 #pragma once
+#include <memory>
 #include <string>
 
 namespace engine {
+
+struct DecodeResult;
 
 class AudioClip;
 
@@ -11,5 +14,8 @@ AudioClip* LoadAudioClip(const std::string& pathOrUrl);
 
 // "Audio/Song1.mp3" or "file:///data/Song1.mp3" -> "Song1".
 std::string AudioClipNameFromPath(const std::string& pathOrUrl);
+
+// The clip of a successful decode: its samples, or its stream. Not yet owned by any world.
+std::unique_ptr<AudioClip> ClipFromDecode(std::string name, DecodeResult result);
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/app/file_io.h"
 #include "engine/audio/mp3_decoder.h"
 #include "engine/audio/ogg_decoder.h"
+#include "engine/audio/pcm_stream.h"
 #include "engine/audio/wav_decoder.h"
 #include "engine/net/url.h"
 
@@ -13,6 +14,37 @@ namespace {
 // Far above any song; guards against reading a wrong, huge file whole.
 constexpr std::uintmax_t kMaxFileBytes = 512ull * 1024 * 1024;
 constexpr int kMaxChannels = 16;
+
+bool PlausibleFormat(int channels, int frequency, int64_t frames) {
+  return channels >= 1 && channels <= kMaxChannels && frequency >= 1 && frames > 0;
+}
+
+// An MP3 or Ogg file, opened as a stream: kept as one when long, else decoded whole.
+DecodeResult OpenCompressedFile(std::unique_ptr<ByteSource> source, AudioType type,
+                                double streamLongerThanSeconds) {
+  DecodeResult result;
+  std::unique_ptr<PcmStreamDecoder> decoder = type == AudioType::MPEG
+                                                  ? OpenMp3Stream(std::move(source), result.error)
+                                                  : OpenOggStream(std::move(source), result.error);
+  if (!decoder) return result;
+  if (!PlausibleFormat(decoder->channels(), decoder->frequency(), decoder->frames())) {
+    result.error = "implausible decoded format";
+    return result;
+  }
+  if (static_cast<double>(decoder->frames()) >
+      streamLongerThanSeconds * static_cast<double>(decoder->frequency())) {
+    result.stream = std::make_unique<StreamedPcm>(std::move(decoder));
+    return result;
+  }
+  PcmData pcm;
+  if (!ReadAllFrames(*decoder, pcm, result.error)) return result;
+  if (pcm.frames() == 0) {
+    result.error = "the stream contains no samples";
+    return result;
+  }
+  result.pcm = std::move(pcm);
+  return result;
+}
 }  // namespace
 
 DecodeResult DecodeAudio(std::span<const uint8_t> bytes, AudioType hint) {
@@ -40,7 +72,7 @@ DecodeResult DecodeAudio(std::span<const uint8_t> bytes, AudioType hint) {
       return result;
   }
   if (!ok) return result;
-  if (pcm.channels < 1 || pcm.channels > kMaxChannels || pcm.frequency < 1 || pcm.frames() == 0) {
+  if (!PlausibleFormat(pcm.channels, pcm.frequency, pcm.frames())) {
     result.error = "implausible decoded format";
     return result;
   }
@@ -58,7 +90,7 @@ std::optional<std::string> LocalAudioPath(const std::string& pathOrUrl, std::str
   return url::FileUrlToPath(pathOrUrl, &error);
 }
 
-DecodeResult DecodeAudioFile(const std::string& pathOrUrl) {
+DecodeResult DecodeAudioFile(const std::string& pathOrUrl, double streamLongerThanSeconds) {
   DecodeResult result;
   auto path = LocalAudioPath(pathOrUrl, result.error);
   if (!path) return result;
@@ -72,14 +104,26 @@ DecodeResult DecodeAudioFile(const std::string& pathOrUrl) {
     result.error = "'" + *path + "' is too large to decode (" + std::to_string(size) + " bytes)";
     return result;
   }
-  std::string readError;
-  auto bytes = ReadWholeFile(*path, &readError);
-  if (!bytes) {
-    result.error = readError;
-    return result;
+  std::unique_ptr<ByteSource> source = OpenFileSource(*path, result.error);
+  if (!source) return result;
+  uint8_t head[16] = {};
+  const long long headBytes = source->Read(head, sizeof head);
+  AudioType type = SniffAudioType({head, headBytes > 0 ? static_cast<size_t>(headBytes) : 0});
+  if (type == AudioType::Unknown) type = AudioTypeFromExtension(*path);
+  if (headBytes > 0 && source->SeekTo(0) &&
+      (type == AudioType::MPEG || type == AudioType::OGGVORBIS)) {
+    result = OpenCompressedFile(std::move(source), type, streamLongerThanSeconds);
+  } else {
+    source.reset();
+    std::string readError;
+    auto bytes = ReadWholeFile(*path, &readError);
+    if (!bytes) {
+      result.error = readError;
+      return result;
+    }
+    std::span<const uint8_t> view(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size());
+    result = DecodeAudio(view, AudioTypeFromExtension(*path));
   }
-  std::span<const uint8_t> view(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size());
-  result = DecodeAudio(view, AudioTypeFromExtension(*path));
   if (!result) result.error = "'" + *path + "': " + result.error;
   return result;
 }

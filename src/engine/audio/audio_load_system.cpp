@@ -16,8 +16,9 @@ void AudioLoadSystem::Start(std::shared_ptr<AudioClipRequest> request) {
         std::async(std::launch::async, [path = request->path()] { return DecodeAudioFile(path); });
   } catch (const std::exception& e) {
     std::promise<DecodeResult> failed;
-    failed.set_value(
-        DecodeResult{std::nullopt, std::string("cannot start a decoding thread: ") + e.what()});
+    DecodeResult none;
+    none.error = std::string("cannot start a decoding thread: ") + e.what();
+    failed.set_value(std::move(none));
     result = failed.get_future();
   }
   pending_.push_back({std::move(request), std::move(result)});
@@ -36,15 +37,16 @@ void AudioLoadSystem::BeginFrame() {
   }
   for (Pending& p : finished) {
     DecodeResult result = p.result.get();
+    std::string error = result.error;
     AudioClip* clip = nullptr;
     if (result) {
       clip = World::Current().Adopt(
-          AudioClip::FromPcm(AudioClipNameFromPath(p.request->path()), std::move(*result.pcm)));
+          ClipFromDecode(AudioClipNameFromPath(p.request->path()), std::move(result)));
     } else {
-      Log::Error("Cannot load the audio clip: " + result.error);
+      Log::Error("Cannot load the audio clip: " + error);
     }
     World::SafeCall(nullptr, "audio load completion",
-                    [&] { p.request->Resolve(clip, std::move(result.error)); });
+                    [&] { p.request->Resolve(clip, std::move(error)); });
   }
 }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/audio/audio_system.h"
 #include "engine/audio/audio_spectrum.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/fields.h"
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"

@@ -6,31 +6,22 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace engine {
 namespace {
 
-struct MemoryReader {
-  std::span<const uint8_t> bytes;
-  size_t pos = 0;
-};
-
-mpg123_ssize_t ReadMemory(void* handle, void* buffer, size_t count) {
-  auto* r = static_cast<MemoryReader*>(handle);
-  size_t n = std::min(count, r->bytes.size() - r->pos);
-  std::memcpy(buffer, r->bytes.data() + r->pos, n);
-  r->pos += n;
-  return static_cast<mpg123_ssize_t>(n);
+mpg123_ssize_t ReadSource(void* handle, void* buffer, size_t count) {
+  return static_cast<mpg123_ssize_t>(static_cast<ByteSource*>(handle)->Read(buffer, count));
 }
 
-off_t SeekMemory(void* handle, off_t offset, int whence) {
-  auto* r = static_cast<MemoryReader*>(handle);
+off_t SeekSource(void* handle, off_t offset, int whence) {
+  auto* source = static_cast<ByteSource*>(handle);
   off_t origin = whence == SEEK_SET   ? 0
-                 : whence == SEEK_CUR ? static_cast<off_t>(r->pos)
-                                      : static_cast<off_t>(r->bytes.size());
+                 : whence == SEEK_CUR ? static_cast<off_t>(source->Tell())
+                                      : static_cast<off_t>(source->Size());
   off_t target = origin + offset;
-  if (target < 0 || target > static_cast<off_t>(r->bytes.size())) return -1;
-  r->pos = static_cast<size_t>(target);
+  if (target < 0 || !source->SeekTo(static_cast<uint64_t>(target))) return -1;
   return target;
 }
 
@@ -58,93 +49,125 @@ bool AcceptOutputFormats(mpg123_handle* mh, int encoding) {
       return false;
   return true;
 }
-}  // namespace
 
-bool DecodeMp3(std::span<const uint8_t> bytes, PcmData& out, std::string& error) {
-  InitOnce();
-  int err = MPG123_OK;
-  std::unique_ptr<mpg123_handle, HandleDeleter> mh(mpg123_new(nullptr, &err));
-  if (!mh) {
-    error = std::string("cannot create an MP3 decoder: ") + mpg123_plain_strerror(err);
-    return false;
-  }
-  mpg123_param(mh.get(), MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_GAPLESS, 0);
-  int encoding = MPG123_ENC_FLOAT_32;
-  if (!AcceptOutputFormats(mh.get(), encoding)) {
-    encoding = MPG123_ENC_SIGNED_16;
-    AcceptOutputFormats(mh.get(), encoding);
-  }
-  MemoryReader reader{bytes, 0};
-  if (mpg123_replace_reader_handle(mh.get(), ReadMemory, SeekMemory, nullptr) != MPG123_OK ||
-      mpg123_open_handle(mh.get(), &reader) != MPG123_OK) {
-    error = std::string("cannot open the MP3 stream: ") + mpg123_strerror(mh.get());
-    return false;
-  }
-  long rate = 0;
-  int channels = 0, enc = 0;
-  if (mpg123_getformat(mh.get(), &rate, &channels, &enc) != MPG123_OK || rate <= 0 ||
-      channels <= 0) {
-    error = "no MPEG audio frame found";
-    return false;
-  }
-  // A LAME/Info tag states the length; a stream that decodes to less was cut short.
-  long encoderDelay = -1;
-  double unusedValue = 0;
-  mpg123_getstate(mh.get(), MPG123_ENC_DELAY, &encoderDelay, &unusedValue);
-  off_t taggedLength = encoderDelay >= 0 ? mpg123_length(mh.get()) : off_t{-1};
-  if (mpg123_scan(mh.get()) != MPG123_OK) {
-    error = std::string("cannot scan the MP3 stream: ") + mpg123_strerror(mh.get());
-    return false;
-  }
-  off_t scanned = mpg123_length(mh.get());
-  if (scanned <= 0) {
-    error = "the MP3 stream contains no samples";
-    return false;
-  }
-  if (taggedLength > 0 && scanned < taggedLength) {
-    error = "truncated: " + std::to_string(scanned) + " of " + std::to_string(taggedLength) +
-            " samples present";
-    return false;
-  }
-
-  out.channels = channels;
-  out.frequency = static_cast<int>(rate);
-  out.samples.clear();
-  out.samples.reserve(static_cast<size_t>(scanned) * static_cast<size_t>(channels));
-  const size_t sampleBytes = enc == MPG123_ENC_FLOAT_32 ? sizeof(float) : sizeof(int16_t);
-  std::vector<unsigned char> buffer(64 * 1024);
-  for (;;) {
-    size_t done = 0;
-    int rc = mpg123_read(mh.get(), buffer.data(), buffer.size(), &done);
-    size_t count = done / sampleBytes;
-    if (enc == MPG123_ENC_FLOAT_32) {
-      const float* f = reinterpret_cast<const float*>(buffer.data());
-      out.samples.insert(out.samples.end(), f, f + count);
-    } else {
-      const int16_t* s = reinterpret_cast<const int16_t*>(buffer.data());
-      for (size_t i = 0; i < count; ++i) out.samples.push_back(static_cast<float>(s[i]) / 32768.0f);
-    }
-    if (rc == MPG123_DONE) break;
-    if (rc == MPG123_NEW_FORMAT) {
-      long r2 = 0;
-      int c2 = 0, e2 = 0;
-      mpg123_getformat(mh.get(), &r2, &c2, &e2);
-      if (r2 != rate || c2 != channels) {
-        error = "the MP3 stream changes its format midway";
-        return false;
-      }
-      continue;
-    }
-    if (rc != MPG123_OK) {
-      error = std::string("MP3 decoding failed: ") + mpg123_strerror(mh.get());
+class Mp3Stream : public PcmStreamDecoder {
+ public:
+  bool Open(std::unique_ptr<ByteSource> source, std::string& error) {
+    InitOnce();
+    source_ = std::move(source);
+    int err = MPG123_OK;
+    mh_.reset(mpg123_new(nullptr, &err));
+    if (!mh_) {
+      error = std::string("cannot create an MP3 decoder: ") + mpg123_plain_strerror(err);
       return false;
     }
+    mpg123_handle* mh = mh_.get();
+    mpg123_param(mh, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_GAPLESS, 0);
+    encoding_ = MPG123_ENC_FLOAT_32;
+    if (!AcceptOutputFormats(mh, encoding_)) {
+      encoding_ = MPG123_ENC_SIGNED_16;
+      AcceptOutputFormats(mh, encoding_);
+    }
+    if (mpg123_replace_reader_handle(mh, ReadSource, SeekSource, nullptr) != MPG123_OK ||
+        mpg123_open_handle(mh, source_.get()) != MPG123_OK) {
+      error = std::string("cannot open the MP3 stream: ") + mpg123_strerror(mh);
+      return false;
+    }
+    long rate = 0;
+    int channels = 0, enc = 0;
+    if (mpg123_getformat(mh, &rate, &channels, &enc) != MPG123_OK || rate <= 0 || channels <= 0) {
+      error = "no MPEG audio frame found";
+      return false;
+    }
+    encoding_ = enc;
+    // A LAME/Info tag states the length; a stream that decodes to less was cut short.
+    long encoderDelay = -1;
+    double unusedValue = 0;
+    mpg123_getstate(mh, MPG123_ENC_DELAY, &encoderDelay, &unusedValue);
+    off_t taggedLength = encoderDelay >= 0 ? mpg123_length(mh) : off_t{-1};
+    if (mpg123_scan(mh) != MPG123_OK) {
+      error = std::string("cannot scan the MP3 stream: ") + mpg123_strerror(mh);
+      return false;
+    }
+    off_t scanned = mpg123_length(mh);
+    if (scanned <= 0) {
+      error = "the MP3 stream contains no samples";
+      return false;
+    }
+    if (taggedLength > 0 && scanned < taggedLength) {
+      error = "truncated: " + std::to_string(scanned) + " of " + std::to_string(taggedLength) +
+              " samples present";
+      return false;
+    }
+    channels_ = channels;
+    frequency_ = static_cast<int>(rate);
+    frames_ = scanned;
+    return Seek(0, error);
   }
-  if (out.frames() == 0) {
-    error = "the MP3 stream contains no samples";
-    return false;
+
+  bool Seek(int64_t frame, std::string& error) override {
+    if (mpg123_seek(mh_.get(), static_cast<off_t>(frame), SEEK_SET) < 0) {
+      error = std::string("cannot seek in the MP3 stream: ") + mpg123_strerror(mh_.get());
+      return false;
+    }
+    return true;
   }
-  return true;
+
+  long long Read(float* out, int64_t count, std::string& error) override {
+    const size_t values = static_cast<size_t>(count) * static_cast<size_t>(channels_);
+    size_t got = 0;  // values
+    while (got < values) {
+      size_t done = 0;
+      int rc = MPG123_OK;
+      if (encoding_ == MPG123_ENC_FLOAT_32) {
+        rc = mpg123_read(mh_.get(), reinterpret_cast<unsigned char*>(out + got),
+                         (values - got) * sizeof(float), &done);
+        got += done / sizeof(float);
+      } else {
+        scratch_.resize(values - got);
+        rc = mpg123_read(mh_.get(), reinterpret_cast<unsigned char*>(scratch_.data()),
+                         scratch_.size() * sizeof(int16_t), &done);
+        for (size_t i = 0; i < done / sizeof(int16_t); ++i)
+          out[got++] = static_cast<float>(scratch_[i]) / 32768.0f;
+      }
+      if (rc == MPG123_DONE) break;
+      if (rc == MPG123_NEW_FORMAT) {
+        long r2 = 0;
+        int c2 = 0, e2 = 0;
+        mpg123_getformat(mh_.get(), &r2, &c2, &e2);
+        if (r2 != frequency_ || c2 != channels_) {
+          error = "the MP3 stream changes its format midway";
+          return -1;
+        }
+        continue;
+      }
+      if (rc != MPG123_OK) {
+        error = std::string("MP3 decoding failed: ") + mpg123_strerror(mh_.get());
+        return -1;
+      }
+    }
+    return static_cast<long long>(got / static_cast<size_t>(channels_));
+  }
+
+ private:
+  std::unique_ptr<ByteSource> source_;  // outlives the handle, which reads through it
+  std::unique_ptr<mpg123_handle, HandleDeleter> mh_;
+  int encoding_ = 0;
+  std::vector<int16_t> scratch_;
+};
+
+}  // namespace
+
+std::unique_ptr<PcmStreamDecoder> OpenMp3Stream(std::unique_ptr<ByteSource> source,
+                                                std::string& error) {
+  auto stream = std::make_unique<Mp3Stream>();
+  if (!stream->Open(std::move(source), error)) return nullptr;
+  return stream;
+}
+
+bool DecodeMp3(std::span<const uint8_t> bytes, PcmData& out, std::string& error) {
+  return DecodeWhole(OpenMp3Stream(MemorySource(bytes.data(), bytes.size()), error), out, error,
+                     "the MP3 stream contains no samples");
 }
 
 }  // namespace engine

@@ -27,11 +27,15 @@ constexpr bool kSupported =
     std::is_same_v<P, engine::Color*> || std::is_same_v<P, engine::EnumField>;
 
 // Name or number, letter case kept; surrounding white space is allowed.
-bool ParseEnum(std::string_view cell, const engine::EnumField& field, int& out, std::string& error) {
+bool ParseEnum(std::string_view cell, const engine::EnumField& field, int& out,
+               std::string& error) {
   std::string_view s = cell;
-  while (!s.empty() && (s.front() == ' ' || (s.front() >= '\t' && s.front() <= '\r'))) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || (s.back() >= '\t' && s.back() <= '\r'))) s.remove_suffix(1);
-  if (!s.empty() && ((s.front() >= '0' && s.front() <= '9') || s.front() == '-' || s.front() == '+')) {
+  while (!s.empty() && (s.front() == ' ' || (s.front() >= '\t' && s.front() <= '\r')))
+    s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || (s.back() >= '\t' && s.back() <= '\r')))
+    s.remove_suffix(1);
+  if (!s.empty() &&
+      ((s.front() >= '0' && s.front() <= '9') || s.front() == '-' || s.front() == '+')) {
     int32_t value = 0;
     if (!ParseInvariant(s, value, error)) return false;
     out = value;
@@ -45,43 +49,67 @@ bool ParseEnum(std::string_view cell, const engine::EnumField& field, int& out, 
   return false;
 }
 
-void LogConversionError(std::string_view cell, const engine::FieldRef& field, const std::string& error) {
-  engine::Log::Error("转换类型失败!在将[Type:string,Value:" + std::string(cell) + "]转换为[Type:" +
-                     TypeNameOf(field) + "]的时候出现错误.\n" + error);
+void LogConversionError(std::string_view cell, const engine::FieldRef& field,
+                        const std::string& error) {
+  engine::Log::Error("转换类型失败!在将[Type:string,Value:" + std::string(cell) +
+                     "]转换为[Type:" + TypeNameOf(field) + "]的时候出现错误.\n" + error);
 }
 
 }  // namespace
 
 bool CanCast(const engine::FieldRef& field) {
-  return std::visit([](const auto& p) { return kSupported<std::decay_t<decltype(p)>>; }, field.value);
+  return std::visit([](const auto& p) { return kSupported<std::decay_t<decltype(p)>>; },
+                    field.value);
 }
 
 std::string TypeNameOf(const engine::FieldRef& field) {
   return std::visit(
       [](const auto& p) -> std::string {
         using P = std::decay_t<decltype(p)>;
-        if constexpr (std::is_same_v<P, bool*>) return "bool";
-        else if constexpr (std::is_same_v<P, int*>) return "int";
-        else if constexpr (std::is_same_v<P, int64_t*>) return "long";
-        else if constexpr (std::is_same_v<P, uint32_t*>) return "uint";
-        else if constexpr (std::is_same_v<P, float*>) return "float";
-        else if constexpr (std::is_same_v<P, double*>) return "double";
-        else if constexpr (std::is_same_v<P, std::string*>) return "string";
-        else if constexpr (std::is_same_v<P, engine::Vector2*>) return "Vector2";
-        else if constexpr (std::is_same_v<P, engine::Vector3*>) return "Vector3";
-        else if constexpr (std::is_same_v<P, engine::Vector4*>) return "Vector4";
-        else if constexpr (std::is_same_v<P, engine::Color*>) return "Color";
-        else if constexpr (std::is_same_v<P, engine::Quaternion*>) return "Quaternion";
-        else if constexpr (std::is_same_v<P, engine::Rect*>) return "Rect";
-        else if constexpr (std::is_same_v<P, engine::AnimationCurve*>) return "AnimationCurve";
-        else if constexpr (std::is_same_v<P, engine::Gradient*>) return "Gradient";
-        else if constexpr (std::is_same_v<P, engine::EnumField>) return "enum";
-        else if constexpr (std::is_same_v<P, engine::ListField>) return "list";
-        else if constexpr (std::is_same_v<P, engine::MapField>) return "map";
-        else if constexpr (std::is_same_v<P, engine::RecordField>) return "record";
-        else if constexpr (std::is_same_v<P, engine::ObjectField>) return p.type ? std::string(p.type->name) : "object";
-        else if constexpr (std::is_same_v<P, engine::EventListBase*>) return "event list";
-        else static_assert(sizeof(P) == 0, "a field kind without a name");
+        if constexpr (std::is_same_v<P, bool*>)
+          return "bool";
+        else if constexpr (std::is_same_v<P, int*>)
+          return "int";
+        else if constexpr (std::is_same_v<P, int64_t*>)
+          return "long";
+        else if constexpr (std::is_same_v<P, uint32_t*>)
+          return "uint";
+        else if constexpr (std::is_same_v<P, float*>)
+          return "float";
+        else if constexpr (std::is_same_v<P, double*>)
+          return "double";
+        else if constexpr (std::is_same_v<P, std::string*>)
+          return "string";
+        else if constexpr (std::is_same_v<P, engine::Vector2*>)
+          return "Vector2";
+        else if constexpr (std::is_same_v<P, engine::Vector3*>)
+          return "Vector3";
+        else if constexpr (std::is_same_v<P, engine::Vector4*>)
+          return "Vector4";
+        else if constexpr (std::is_same_v<P, engine::Color*>)
+          return "Color";
+        else if constexpr (std::is_same_v<P, engine::Quaternion*>)
+          return "Quaternion";
+        else if constexpr (std::is_same_v<P, engine::Rect*>)
+          return "Rect";
+        else if constexpr (std::is_same_v<P, engine::AnimationCurve*>)
+          return "AnimationCurve";
+        else if constexpr (std::is_same_v<P, engine::Gradient*>)
+          return "Gradient";
+        else if constexpr (std::is_same_v<P, engine::EnumField>)
+          return "enum";
+        else if constexpr (std::is_same_v<P, engine::ListField>)
+          return "list";
+        else if constexpr (std::is_same_v<P, engine::MapField>)
+          return "map";
+        else if constexpr (std::is_same_v<P, engine::RecordField>)
+          return "record";
+        else if constexpr (std::is_same_v<P, engine::ObjectField>)
+          return p.type ? std::string(p.type->name) : "object";
+        else if constexpr (std::is_same_v<P, engine::EventListBase*>)
+          return "event list";
+        else
+          static_assert(sizeof(P) == 0, "a field kind without a name");
       },
       field.value);
 }
@@ -114,24 +142,27 @@ void GetDefault(const engine::FieldRef& field) {
       field.value);
 }
 
-bool StringToVector(std::string_view text, int components, engine::Vector4& out, std::string& error) {
+bool StringToVector(std::string_view text, int components, engine::Vector4& out,
+                    std::string& error) {
   std::string s;
   s.reserve(text.size());
   for (char c : text)
     if (c != '"') s += c;
   std::string_view body = s;
-  if (body.size() >= 2 && body.front() == '(' && body.back() == ')') body = body.substr(1, body.size() - 2);
+  if (body.size() >= 2 && body.front() == '(' && body.back() == ')')
+    body = body.substr(1, body.size() - 2);
   float parts[4] = {0, 0, 0, 0};
   int found = 0;
   size_t start = 0;
   while (found < components) {
     if (start > body.size()) {
-      error = "'" + std::string(text) + "' has " + std::to_string(found) + " of " + std::to_string(components) +
-              " parts";
+      error = "'" + std::string(text) + "' has " + std::to_string(found) + " of " +
+              std::to_string(components) + " parts";
       return false;
     }
     size_t comma = body.find(',', start);
-    std::string_view part = body.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+    std::string_view part = body.substr(
+        start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
     if (!ParseInvariant(part, parts[found], error)) return false;
     ++found;
     start = comma == std::string_view::npos ? body.size() + 1 : comma + 1;
@@ -154,9 +185,9 @@ bool TryDecodeField(std::string_view cell, const engine::FieldRef& field, std::s
         if constexpr (std::is_same_v<P, std::string*>) {
           *p = std::string(cell);
           return true;
-        } else if constexpr (std::is_same_v<P, bool*> || std::is_same_v<P, int*> || std::is_same_v<P, int64_t*> ||
-                             std::is_same_v<P, uint32_t*> || std::is_same_v<P, float*> ||
-                             std::is_same_v<P, double*>) {
+        } else if constexpr (std::is_same_v<P, bool*> || std::is_same_v<P, int*> ||
+                             std::is_same_v<P, int64_t*> || std::is_same_v<P, uint32_t*> ||
+                             std::is_same_v<P, float*> || std::is_same_v<P, double*>) {
           using V = std::remove_pointer_t<P>;
           V value{};
           if constexpr (std::is_same_v<V, int>) {
@@ -168,14 +199,20 @@ bool TryDecodeField(std::string_view cell, const engine::FieldRef& field, std::s
           }
           *p = value;
           return true;
-        } else if constexpr (std::is_same_v<P, engine::Vector2*> || std::is_same_v<P, engine::Vector3*> ||
+        } else if constexpr (std::is_same_v<P, engine::Vector2*> ||
+                             std::is_same_v<P, engine::Vector3*> ||
                              std::is_same_v<P, engine::Vector4*>) {
-          constexpr int n = std::is_same_v<P, engine::Vector2*> ? 2 : std::is_same_v<P, engine::Vector3*> ? 3 : 4;
+          constexpr int n = std::is_same_v<P, engine::Vector2*>   ? 2
+                            : std::is_same_v<P, engine::Vector3*> ? 3
+                                                                  : 4;
           engine::Vector4 v;
           if (!StringToVector(cell, n, v, error)) return false;
-          if constexpr (n == 2) *p = engine::Vector2(v.x, v.y);
-          else if constexpr (n == 3) *p = engine::Vector3(v.x, v.y, v.z);
-          else *p = v;
+          if constexpr (n == 2)
+            *p = engine::Vector2(v.x, v.y);
+          else if constexpr (n == 3)
+            *p = engine::Vector3(v.x, v.y, v.z);
+          else
+            *p = v;
           return true;
         } else if constexpr (std::is_same_v<P, engine::Color*>) {
           return StringToColor(cell, *p, error);
@@ -194,8 +231,8 @@ bool TryDecodeField(std::string_view cell, const engine::FieldRef& field, std::s
 
 void ParseString(std::string_view cell, const engine::FieldRef& field) {
   if (!CanCast(field)) {
-    engine::Log::Error("转换类型失败!系统仍未支持转换至该类型:" + TypeNameOf(field) + " 值:" + std::string(cell) +
-                       ",对象可以通过添加CNodeAttribute使序列化系统支持");
+    engine::Log::Error("转换类型失败!系统仍未支持转换至该类型:" + TypeNameOf(field) + " 值:" +
+                       std::string(cell) + ",对象可以通过添加CNodeAttribute使序列化系统支持");
     GetDefault(field);
     return;
   }
@@ -216,8 +253,15 @@ void ParseString(std::string_view cell, const engine::FieldRef& field) {
 
 void SetField(const engine::FieldRef& field, std::string_view cell) {
   if (auto* text = std::get_if<std::string*>(&field.value)) {
-    **text = std::string(cell);
+    (*text)->assign(cell);
     return;
+  }
+  if (auto* number = std::get_if<int*>(&field.value)) {
+    int32_t value = 0;
+    if (ParsePlainInt(cell, value)) {  // the common cell; the rest takes the full path
+      **number = value;
+      return;
+    }
   }
   ParseString(cell, field);
 }

@@ -1,5 +1,6 @@
 #include "framework/data/csv_table.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 
@@ -26,7 +27,9 @@ class NameCollector final : public engine::FieldVisitor {
 class RefCollector final : public engine::FieldVisitor {
  public:
   explicit RefCollector(std::vector<engine::FieldRef>& refs) : refs_(refs) {}
-  void Visit(std::string_view, engine::FieldRef field) override { refs_.push_back(std::move(field)); }
+  void Visit(std::string_view, engine::FieldRef field) override {
+    refs_.push_back(std::move(field));
+  }
 
  private:
   std::vector<engine::FieldRef>& refs_;
@@ -34,7 +37,8 @@ class RefCollector final : public engine::FieldVisitor {
 
 class TextCollector final : public engine::FieldVisitor {
  public:
-  explicit TextCollector(std::vector<std::pair<std::string, std::optional<std::string>>>& out) : out_(out) {}
+  explicit TextCollector(std::vector<std::pair<std::string, std::optional<std::string>>>& out)
+      : out_(out) {}
   void Visit(std::string_view name, engine::FieldRef field) override {
     out_.emplace_back(std::string(name), GetValueString(field));
   }
@@ -63,7 +67,8 @@ size_t FindMember(const std::vector<std::string>& members, std::string_view colu
   return kNoMember;
 }
 
-std::vector<std::pair<std::string, std::optional<std::string>>> MemberTexts(const RecordFields& fields) {
+std::vector<std::pair<std::string, std::optional<std::string>>> MemberTexts(
+    const RecordFields& fields) {
   std::vector<std::pair<std::string, std::optional<std::string>>> out;
   TextCollector collector(out);
   fields(collector);
@@ -77,7 +82,8 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
   size_t start = 0;
   while (true) {
     size_t end = text.find('\n', start);
-    std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    std::string_view line =
+        text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     lines.push_back(line);
     if (end == std::string_view::npos) break;
@@ -87,31 +93,41 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
 }
 
 void ReadTable(std::string_view text, bool strict, RecordBuilder& builder) {
-  std::vector<std::string_view> lines = SplitLines(text);
-  std::vector<CsvColumn> columns = ParseHeader(lines.front());
+  // The lines one at a time, cut as SplitLines cuts them.
+  size_t next = text.find('\n');
+  std::string_view header = text.substr(0, next);
+  if (!header.empty() && header.back() == '\r') header.remove_suffix(1);
+  std::vector<CsvColumn> columns = ParseHeader(header);
   if (columns.empty()) return;  // no line can set a member
 
-  // Column to member, resolved once per table from a fresh record's member list.
+  // Column to member and the member references, once per table: the builder resets its one
+  // record in place, so the references hold for every line.
   std::vector<size_t> memberOf;
   std::vector<engine::FieldRef> refs;
   std::vector<std::string_view> cells;
-  for (size_t l = 1; l < lines.size(); ++l) {
-    std::string_view line = lines[l];
+  builder.Reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')));
+  while (next != std::string_view::npos) {
+    const size_t start = next + 1;
+    next = text.find('\n', start);
+    std::string_view line =
+        text.substr(start, next == std::string_view::npos ? std::string_view::npos : next - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     builder.Begin();
     if (memberOf.empty()) {
       std::vector<std::string> names;
       NameCollector collector(names);
       builder.Visit(collector);
       for (const CsvColumn& column : columns) memberOf.push_back(FindMember(names, column.name));
+      RefCollector refCollector(refs);
+      builder.Visit(refCollector);
     }
-    refs.clear();
-    RefCollector collector(refs);
-    builder.Visit(collector);
     EnumerateCsvLine(line, cells);
     bool matched = false;
     for (size_t c = 0; c < columns.size(); ++c) {
       if (columns[c].index >= cells.size()) {
-        if (strict) engine::Log::Warning("CsvUtil: error parsing line '" + std::string(line) + "': not enough fields");
+        if (strict)
+          engine::Log::Warning("CsvUtil: error parsing line '" + std::string(line) +
+                               "': not enough fields");
         continue;
       }
       size_t member = memberOf[c];

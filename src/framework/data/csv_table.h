@@ -12,12 +12,15 @@ namespace Corvel::csv {
 using RecordFields = std::function<void(engine::FieldVisitor&)>;
 
 // What the table reader needs of the record list it fills.
+// The current record is one object, reset in place by Begin, so references to its members stay
+// valid from line to line.
 class RecordBuilder {
  public:
   virtual ~RecordBuilder() = default;
-  virtual void Begin() = 0;                          // a new empty record
-  virtual void Visit(engine::FieldVisitor& v) = 0;   // the current record's members
-  virtual void Keep() = 0;                           // the current record is accepted
+  virtual void Reserve(size_t /*lines*/) {}         // the most records the table can give
+  virtual void Begin() = 0;                         // the current record made empty
+  virtual void Visit(engine::FieldVisitor& v) = 0;  // the current record's members
+  virtual void Keep() = 0;                          // the current record is accepted
 };
 
 // The lines of a text: cut at every line feed, one trailing carriage return removed from each;

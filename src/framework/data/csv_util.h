@@ -29,6 +29,7 @@ class CsvUtil {
     struct Builder final : csv::RecordBuilder {
       std::vector<T> records;
       T current{};
+      void Reserve(size_t lines) override { records.reserve(lines); }
       void Begin() override { current = T{}; }
       void Visit(engine::FieldVisitor& v) override { current.Fields(v); }
       void Keep() override { records.push_back(std::move(current)); }

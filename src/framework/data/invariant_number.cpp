@@ -27,8 +27,12 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-std::string NotANumber(std::string_view text) { return "'" + std::string(text) + "' is not a number"; }
-std::string OutOfRange(std::string_view text) { return "'" + std::string(text) + "' is out of range"; }
+std::string NotANumber(std::string_view text) {
+  return "'" + std::string(text) + "' is not a number";
+}
+std::string OutOfRange(std::string_view text) {
+  return "'" + std::string(text) + "' is out of range";
+}
 
 // Sign and magnitude of an integer text; false when it is not one.
 bool SplitInteger(std::string_view text, bool& negative, uint64_t& magnitude, std::string& error) {
@@ -159,6 +163,19 @@ bool ParseInvariant(std::string_view text, int32_t& out, std::string& error) {
   return ParseSigned(text, out, error);
 }
 
+bool ParsePlainInt(std::string_view text, int32_t& out) {
+  const bool negative = !text.empty() && text.front() == '-';
+  if (negative) text.remove_prefix(1);
+  if (text.empty() || text.size() > 9) return false;
+  int32_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  out = negative ? -value : value;
+  return true;
+}
+
 bool ParseInvariant(std::string_view text, int64_t& out, std::string& error) {
   return ParseSigned(text, out, error);
 }
@@ -175,8 +192,12 @@ bool ParseInvariant(std::string_view text, uint32_t& out, std::string& error) {
   return true;
 }
 
-bool ParseInvariant(std::string_view text, float& out, std::string& error) { return ParseReal(text, out, error); }
-bool ParseInvariant(std::string_view text, double& out, std::string& error) { return ParseReal(text, out, error); }
+bool ParseInvariant(std::string_view text, float& out, std::string& error) {
+  return ParseReal(text, out, error);
+}
+bool ParseInvariant(std::string_view text, double& out, std::string& error) {
+  return ParseReal(text, out, error);
+}
 
 bool ParseInvariant(std::string_view text, bool& out, std::string& error) {
   std::string_view s = TrimNumberSpace(text);
@@ -198,7 +219,8 @@ std::string ShortestText(double value) { return Shortest(value); }
 std::string GeneralText(float value, int digits) {
   if (!std::isfinite(value)) return Shortest(value);
   char buffer[64];
-  auto result = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::general, digits);
+  auto result =
+      std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::general, digits);
   return std::string(buffer, result.ptr);
 }
 

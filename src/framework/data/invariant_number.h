@@ -10,6 +10,9 @@ namespace Corvel::csv {
 
 // Surrounding white space and a leading sign; digits only.
 bool ParseInvariant(std::string_view text, int32_t& out, std::string& error);
+// The common form of an integer cell alone, an optional minus and one to nine digits, read at
+// once; false for anything else, which ParseInvariant reads (or explains).
+bool ParsePlainInt(std::string_view text, int32_t& out);
 bool ParseInvariant(std::string_view text, uint32_t& out, std::string& error);
 bool ParseInvariant(std::string_view text, int64_t& out, std::string& error);
 // Surrounding white space, a leading sign, commas as thousands separators in the integer part,

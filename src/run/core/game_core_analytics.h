@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "services/analytics/analytic_journal.h"
+#include "services/analytics/analytic_data_helper.h"
 
 struct SongItem;
 

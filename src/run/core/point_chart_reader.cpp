@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -13,14 +14,15 @@ constexpr const char* kParseError = "点文件解析出错!";
 constexpr size_t kCellsWithoutBoomKey = 7;
 
 // Plain cut at every comma: no quotes, no trimming, a trailing comma gives an empty last cell.
-std::vector<std::string_view> SplitCells(std::string_view line) {
-  std::vector<std::string_view> cells;
+// Refills `cells`, so one list serves every row.
+void SplitCells(std::string_view line, std::vector<std::string_view>& cells) {
+  cells.clear();
   size_t start = 0;
   for (;;) {
     size_t comma = line.find(',', start);
     if (comma == std::string_view::npos) {
       cells.push_back(line.substr(start));
-      return cells;
+      return;
     }
     cells.push_back(line.substr(start, comma - start));
     start = comma + 1;
@@ -29,7 +31,8 @@ std::vector<std::string_view> SplitCells(std::string_view line) {
 
 bool ReadInt(std::string_view cell, int& out, std::string& error) {
   int32_t value = 0;
-  if (!Corvel::csv::ParseInvariant(cell, value, error)) return false;
+  if (!Corvel::csv::ParsePlainInt(cell, value) && !Corvel::csv::ParseInvariant(cell, value, error))
+    return false;
   out = value;
   return true;
 }
@@ -86,6 +89,7 @@ Point Point::ToPoint(std::span<const std::string_view> cells) {
 std::vector<Point> Point::Parsing(std::string_view text, int startLine, int startTime,
                                   int /*preTimeInt*/) {
   std::vector<Point> points;
+  points.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
   std::vector<std::string_view> cells;
   size_t lineStart = 0;
   for (int index = 0; lineStart <= text.size(); ++index) {
@@ -95,7 +99,7 @@ std::vector<Point> Point::Parsing(std::string_view text, int startLine, int star
     lineStart = lineEnd + 1;
     if (index < startLine) continue;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    cells = SplitCells(line);
+    SplitCells(line, cells);
     if (cells.size() < 4) continue;
     int time = 0;
     std::string error;

@@ -14,6 +14,7 @@
 #include "run/core/game_core.h"
 #include "run/flow/h_game_manager.h"
 #include "run/flow/h_game_manager_statics.h"
+#include "services/analytics/ab_test_setting.h"
 #include "services/analytics/analytic_data_helper.h"
 #include "services/notifications/local_notification_manager.h"
 #include "services/sdk/sdk_init.h"
@@ -40,9 +41,8 @@ void ReportGameInit() {
 
 void HGameManager::ChooseAbGroup() {
   auto& s = Statics();
-  s.abTestKeyValue = "AB_TestVar_" + engine::Application::version();
-  if (HSave::KeyExists(s.abTestKeyValue, HSave::SaveType::eGameInfo))
-    s.abTestIndex = HSave::LoadInt(s.abTestKeyValue, s.abTestIndex, HSave::SaveType::eGameInfo);
+  s.abTestKeyValue = ABTestSetting::SaveKey();
+  s.abTestIndex = ABTestSetting::GetABTestGroup(s.abTestIndex);
 }
 
 engine::Routine HGameManager::Init_GameManager() {

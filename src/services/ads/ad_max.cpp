@@ -10,6 +10,7 @@
 #include "services/ads/ad_reports.h"
 #include "services/ads/ads_manager.h"
 #include "services/ads/open_ad_manager.h"
+#include "services/analytics/virada.h"
 #include "services/sdk/crash_report_keys.h"
 #include "services/sdk/zelk_sdk_controller.h"
 
@@ -73,6 +74,7 @@ engine::Routine AdMax::StartSdk() {
   AdMediationSdk::InitializeSdk();
   Debug("initialising the SDK");
   co_await engine::NextFrame{};
+  if (Virada* revenue = Virada::Instance()) revenue->InitVirada();
   Subscribe();
   if (AdsManager* policy = Policy())
     policy->CreateBanner(AdMaxType::BannerId(),
@@ -275,4 +277,6 @@ void AdMax::showDebugView() {
   AdMediationSdk::ShowMediationDebugger();
 }
 
-void AdMax::CalRevenue(double revenue) { ad_reports::ImpressionRevenue(revenue); }
+void AdMax::CalRevenue(double revenue) {
+  if (Virada* virada = Virada::Instance()) virada->ImpressionSuccessRevenue001Event(revenue);
+}

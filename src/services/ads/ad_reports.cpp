@@ -41,10 +41,3 @@ bool UseInterAdDoubleId() {
 }
 
 }  // namespace ad_reports
-
-namespace ad_reports {
-// The revenue events take it once they exist; until then it is only logged.
-void ImpressionRevenue(double revenue) {
-  ZelkGameLibs::GameLog::Debug("impression revenue " + std::to_string(revenue));
-}
-}  // namespace ad_reports

@@ -24,8 +24,3 @@ void ReleaseOpenAds();
 bool UseInterAdDoubleId();
 
 }  // namespace ad_reports
-
-namespace ad_reports {
-// An impression's revenue in US dollars, to the ad-revenue events.
-void ImpressionRevenue(double revenue);
-}  // namespace ad_reports

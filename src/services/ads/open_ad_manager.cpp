@@ -10,6 +10,7 @@
 #include "services/ads/ad_reports.h"
 #include "services/ads/zelk_data_manager.h"
 #include "services/analytics/analytic_data_helper.h"
+#include "services/analytics/virada.h"
 #include "services/sdk/crash_report_keys.h"
 
 ENGINE_REGISTER(OpenAdManager);
@@ -65,7 +66,7 @@ void OpenAdManager::Awake() {
   cb.displayed +=
       UnitInfo(this, [this](const std::string&, const engine::AdInfo&) { OnDisplayed(); });
   cb.displayed += UnitInfo(this, [](const std::string&, const engine::AdInfo& info) {
-    ad_reports::ImpressionRevenue(info.revenue);
+    if (Virada* virada = Virada::Instance()) virada->ImpressionSuccessRevenue001Event(info.revenue);
   });
   ZelkGameLibs::DataManager::set_LastOpenAdTime(engine::WallClock::Now());
 }

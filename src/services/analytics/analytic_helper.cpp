@@ -85,7 +85,7 @@ void AnalyticHelper::OnApplicationPause(bool paused) {
 
 void AnalyticHelper::EnqueueFirebase(const ReportData& data) {
   if (FirebaseReportManager* firebase = firebaseReportManager()) {
-    firebase->MessageQueue.push(data);
+    firebase->Accept(data);
   } else {
     engine::Log::Error("Firebase上报未初始化");
   }
@@ -93,7 +93,7 @@ void AnalyticHelper::EnqueueFirebase(const ReportData& data) {
 
 void AnalyticHelper::EnqueueShushu(const ReportData& data) {
   if (ShushuReportManager* shushu = shushuReportManager()) {
-    shushu->MessageQueue.push(data);
+    shushu->MessageQueue.push_back(data);
   } else {
     engine::Log::Error("Shushu未初始化");
   }
@@ -101,7 +101,7 @@ void AnalyticHelper::EnqueueShushu(const ReportData& data) {
 
 void AnalyticHelper::EnqueueAppsFlyer(const ReportData& data) {
   if (AppsFlyerReportManager* appsFlyer = appsFlyerReportManager()) {
-    appsFlyer->MessageQueue.push(data);
+    appsFlyer->MessageQueue.push_back(data);
   } else {
     engine::Log::Error("AppsFlyer未初始化");
   }
@@ -149,13 +149,18 @@ void AnalyticHelper::FireEvent(const std::string& eventName,
   FireEvent(eventName, std::move(param), services);
 }
 
+void AnalyticHelper::QueueFirebaseEvent(const std::string& eventName, ReportParam parameters) {
+  Instance();  // makes the queues
+  EnqueueFirebase({eventName, std::move(parameters)});
+}
+
 void AnalyticHelper::AddUserSet(const std::string& label, ReportParam properties) {
   ShushuReportManager* shushu = shushuReportManager();
   if (!shushu) {
     engine::Log::Error("Shushu未初始化");
     return;
   }
-  shushu->UserSetQueue.push({label, std::move(properties)});
+  shushu->UserSetQueue.push_back({label, std::move(properties)});
 }
 
 void AnalyticHelper::InitUserProperty(const std::string& channel) {
@@ -174,7 +179,7 @@ void AnalyticHelper::InitUserProperty(const std::string& channel) {
   properties->Set("ab_test", channel);
   properties->Set("is_firstStart", engine::PlayerPrefs::GetInt(kFirstStartPref, 1) > 0);
   properties->Set("#country", std::string("test_country"));
-  shushu->UserPropertyQueue.push({"", std::move(properties)});
+  shushu->UserPropertyQueue.push_back({"", std::move(properties)});
   engine::PlayerPrefs::SetInt(kFirstStartPref, 0);
 }
 

@@ -43,6 +43,9 @@ class AnalyticHelper : public MonoSingleton<AnalyticHelper> {
   static void FireEvent(const std::string& eventName, const nlohmann::ordered_json& properties,
                         const std::vector<FireEventType>& services);
 
+  // Queues a Firebase event with exactly the given parameters (no default properties); it waits
+  // for Firebase to be ready like every Firebase record.
+  static void QueueFirebaseEvent(const std::string& eventName, ReportParam parameters);
   // Queues a ThinkingData user-property set; the label is not sent.
   static void AddUserSet(const std::string& label, ReportParam properties);
   // Queues the device's super properties with the A/B channel and clears the first-start flag.

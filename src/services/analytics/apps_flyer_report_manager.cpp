@@ -7,7 +7,7 @@
 void AppsFlyerReportManager::Report() {
   if (MessageQueue.empty()) return;
   ReportData data = std::move(MessageQueue.front());
-  MessageQueue.pop();
+  MessageQueue.pop_front();
   AppsFlyerValues values;
   if (data.param) {
     for (const auto& [key, value] : data.param->entries())

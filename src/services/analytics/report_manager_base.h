@@ -1,7 +1,10 @@
 #pragma once
-#include <queue>
+#include <deque>
 
 #include "services/analytics/report_data.h"
+
+// Records waiting for one service, oldest first.
+using ReportQueue = std::deque<ReportData>;
 
 // One service's report queue: records wait in order and go out at most one per Report.
 class ReportManagerBase {
@@ -9,5 +12,5 @@ class ReportManagerBase {
   virtual ~ReportManagerBase() = default;
   virtual void Report() = 0;
 
-  std::queue<ReportData> MessageQueue;
+  ReportQueue MessageQueue;
 };

@@ -5,13 +5,13 @@
 void ShushuReportManager::Report() {
   if (MessageQueue.empty()) return;
   ReportData data = std::move(MessageQueue.front());
-  MessageQueue.pop();
+  MessageQueue.pop_front();
   ThinkingDataSink::Get().Track(data.name, data.param.get());
 }
 
 void ShushuReportManager::ReportUserSet() {
   if (UserSetQueue.empty()) return;
   ReportData data = std::move(UserSetQueue.front());
-  UserSetQueue.pop();
+  UserSetQueue.pop_front();
   ThinkingDataSink::Get().UserSet(data.param ? *data.param : ReportDictionary());
 }

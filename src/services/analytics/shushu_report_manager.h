@@ -1,6 +1,4 @@
 #pragma once
-#include <queue>
-
 #include "services/analytics/report_manager_base.h"
 
 // Sends to ThinkingData: events through Report, user-property sets through ReportUserSet.
@@ -10,6 +8,6 @@ class ShushuReportManager : public ReportManagerBase {
   void Report() override;
   void ReportUserSet();
 
-  std::queue<ReportData> UserSetQueue;
-  std::queue<ReportData> UserPropertyQueue;
+  ReportQueue UserSetQueue;
+  ReportQueue UserPropertyQueue;
 };

@@ -23,5 +23,9 @@ ZelkSdkData ZelkSdkData::CopyOf(const ZelkSDKSettings& s) {
   d.openAdTimeInterval = s.openAdTimeInterval;
   d.useUmeng = s.useUmeng;
   d.umengId = s.umengId;
+  d.thinkingDataAppId = s.thinkingDataAppId;
+  d.thinkingDataServerUrl = s.thinkingDataServerUrl;
+  d.ntpServer = s.ntpServer;
+  d.openAdUnitId = s.openAdUnitId;
   return d;
 }

@@ -24,6 +24,11 @@ struct ZelkSdkData {
   float openAdTimeInterval = 0;
   bool useUmeng = false;
   std::string umengId;
+  // Public identifiers of the services, kept here beside the unit ids.
+  std::string thinkingDataAppId;
+  std::string thinkingDataServerUrl;  // the analytics receiver, https
+  std::string ntpServer;              // the time server the analytics clock is calibrated on
+  std::string openAdUnitId;           // the app-open ad unit
 
   static ZelkSdkData CopyOf(const ZelkSDKSettings& settings);
 };

@@ -25,6 +25,10 @@ void ZelkSDKSettings::Fields(engine::FieldVisitor& v) {
   v("useAppsFlyer", useAppsFlyer);
   v("useUmeng", useUmeng);
   v("umengId", umengId);
+  v("thinkingDataAppId", thinkingDataAppId);
+  v("thinkingDataServerUrl", thinkingDataServerUrl);
+  v("ntpServer", ntpServer);
+  v("openAdUnitId", openAdUnitId);
   v("useBigo", useBigo);
   v("bigoId", bigoId);
 }

@@ -34,6 +34,11 @@ class ZelkSDKSettings : public engine::SettingsAsset {
   bool useAppsFlyer = false;
   bool useUmeng = false;
   std::string umengId;
+  // Public identifiers of the services, kept here beside the unit ids.
+  std::string thinkingDataAppId;
+  std::string thinkingDataServerUrl;  // the analytics receiver, https
+  std::string ntpServer;              // the time server the analytics clock is calibrated on
+  std::string openAdUnitId;           // the app-open ad unit
   bool useBigo = false;
   std::string bigoId;
 };

@@ -56,7 +56,9 @@ TEST_P(ClipFiles, DecodeToTheExactLengthAndFormat) {
     EXPECT_NEAR(audiotest::ZeroCrossings(*clip, 1), 2 * c.rightHz * seconds, 4);
   }
   float peak = 0;
-  for (float v : clip->pcm().samples) peak = std::max(peak, std::fabs(v));
+  std::vector<float> all(static_cast<size_t>(clip->samples() * clip->channels()));
+  ASSERT_TRUE(clip->GetData(all, 0));
+  for (float v : all) peak = std::max(peak, std::fabs(v));
   EXPECT_NEAR(peak, 0.891f, 0.05f);  // made at -1 dBFS
 }
 

@@ -15,6 +15,7 @@
 #include "engine/scene/game_object.h"
 #include "framework/tasks/game_tools.h"
 #include "services/analytics/analytic_data_helper.h"
+#include "support/analytics_probe.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -30,8 +31,7 @@ class HSaveTest : public testing_support::EngineTest {
   }
   // The analytics front with tracking on, so that reports can be read back.
   void TrackErrors() {
-    engine::PlayerPrefs::SetInt(AnalyticDataHelper::kSwitchPref, 1);
-    engine::GameObject::New("Analytics")->AddComponent<AnalyticDataHelper>();
+    testing_support::StartTrackingFront();
   }
   void Restart() {
     RestartWorld();
@@ -50,7 +50,7 @@ class HSaveTest : public testing_support::EngineTest {
   }
   std::vector<std::string> Reports() const {
     std::vector<std::string> out;
-    for (const AnalyticRecord& r : AnalyticJournal::Records())
+    for (const testing_support::TrackedRecord& r : testing_support::TrackedEvents())
       if (r.name == "commonerror") out.push_back(r.properties["ErrorMessage"].get<std::string>());
     return out;
   }

@@ -14,7 +14,7 @@
 #include "framework/net/network_tools.h"
 #include "framework/net/scripted_http_server.h"
 #include "services/analytics/analytic_data_helper.h"
-#include "services/analytics/analytic_journal.h"
+#include "support/analytics_probe.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -194,15 +194,14 @@ class FailingWriter : public framework::net::DownloadWriter {
 TEST_F(DownloadTest, AFullDiskIsReportedToAnalyticsBeforeTheFailure) {
   nettest::ScriptedHttpServer server(
       {{"/song.mp3", [&](auto&) { return Answer(200, "OK", body); }}});
-  engine::PlayerPrefs::SetInt(AnalyticDataHelper::kSwitchPref, 1);
-  engine::GameObject::New("Analytics")->AddComponent<AnalyticDataHelper>();
+  testing_support::StartTrackingFront();
   struct Case {
     int error;
     bool reported;
   } cases[] = {{ENOSPC, true}, {EDQUOT, true}, {EIO, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);
-    AnalyticJournal::Clear();
+    testing_support::ClearTracked();
     fs::path target = dataDir / "full.mp3";
     WriteFile(target, oldSong);
     bool sideFileWritten = false;
@@ -216,7 +215,7 @@ TEST_F(DownloadTest, AFullDiskIsReportedToAnalyticsBeforeTheFailure) {
     auto callbacks = record.Callbacks();
     auto failure = callbacks.failure;
     callbacks.failure = [&, failure](std::string url) {
-      recordsAtFailure = AnalyticJournal::Records().size();
+      recordsAtFailure = testing_support::TrackedEvents().size();
       failure(url);
     };
     GameTools::StartToolCoroutine(framework::net::RunDownloadTask(
@@ -231,7 +230,7 @@ TEST_F(DownloadTest, AFullDiskIsReportedToAnalyticsBeforeTheFailure) {
     EXPECT_LE(record.bytes(), 1500);
     ASSERT_EQ(recordsAtFailure, c.reported ? 1u : 0u);
     if (c.reported) {
-      const AnalyticRecord& r = AnalyticJournal::Records().front();
+      const testing_support::TrackedRecord r = testing_support::TrackedEvents().front();
       EXPECT_EQ(r.name, "commonerror");
       EXPECT_EQ(r.properties["ErrorMessage"], "Disk full In Download");
     }

@@ -125,7 +125,7 @@ TEST_F(ScoreboardFlowTest, AScriptedRunScoresFailsIsRevivedAndFinishesThroughThe
   EXPECT_FLOAT_EQ(states["SongStateDic"][kLevelSong]["bestScore"].get<float>(), 87);
   EXPECT_EQ(states["SongStateDic"][kLevelSong]["cupCount"], 3);
   EXPECT_EQ(Records("click_revive"), Lines{"click_revive_success"});
-  const json& properties = AnalyticJournal::UserProperties();
+  const json properties = testing_support::TrackedUserProperties();
   EXPECT_EQ(properties["total_revive"], 1);
   EXPECT_EQ(properties["total_revive_adv"], 1);
   EXPECT_FALSE(properties.contains("total_revive_coin"));
@@ -205,7 +205,7 @@ TEST_F(ScoreboardFlowTest, AnEqualScoreIsANewBestAndALowerOneKeepsTheBest) {
     EXPECT_EQ(Scoreboard::newBestScore(), isNew);
     EXPECT_EQ(State()->cupCount, 0);  // the run has just begun: no star reached
   }
-  EXPECT_FALSE(AnalyticJournal::UserProperties().contains("total_star"));
+  EXPECT_FALSE(testing_support::TrackedUserProperties().contains("total_star"));
   // Acts only once per finished run.
   Scoreboard::score() = 99;
   Scoreboard::InterstitialCallback();
@@ -231,8 +231,8 @@ TEST_F(ScoreboardFlowTest, ACoinReviveTakesThePriceOrShowsTheToastWhenTooPoor) {
   EXPECT_EQ(Records("click_revive"),
             (Lines{"click_revive", "click_revive", "click_revive_success"}));
   EXPECT_EQ(LastRecord("click_revive")->properties["type"], "coin");
-  EXPECT_EQ(AnalyticJournal::UserProperties()["total_revive_coin"], 1);
-  EXPECT_FALSE(AnalyticJournal::UserProperties().contains("total_revive_adv"));
+  EXPECT_EQ(testing_support::TrackedUserProperties()["total_revive_coin"], 1);
+  EXPECT_FALSE(testing_support::TrackedUserProperties().contains("total_revive_adv"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "run/v11/game_setting_v11.h"
 #include "song_catalogue_fixture.h"
+#include "support/analytics_probe.h"
 
 namespace songs_test {
 namespace {
@@ -17,13 +18,12 @@ TEST_F(ShippedCatalogueTest, EveryLanguageBuildsAFullLevelTable) {
     RestartWorld();
     GameTools::StartToolCoroutine(HSave::Load());
     ASSERT_TRUE(world->RunUntil([] { return HSave::sCarInfo() != nullptr; }, 20, kDt));
-    engine::PlayerPrefs::SetInt(AnalyticDataHelper::kSwitchPref, 1);
-    engine::GameObject::New("Analytics")->AddComponent<AnalyticDataHelper>();
+    testing_support::StartTrackingFront();
     HGameManager::set_LocalizationKey(language);
     engine::Coroutine startUp = GameTools::StartToolCoroutine(SongManager::Init_SongManager());
     ASSERT_TRUE(world->RunUntil([&] { return startUp.IsDone(); }, 50, kDt));
 
-    EXPECT_TRUE(AnalyticJournal::Records().empty());
+    EXPECT_TRUE(testing_support::TrackedEvents().empty());
     EXPECT_EQ(log->Count(engine::LogType::Error), 0);
     EXPECT_EQ(log->Count(engine::LogType::Warning), 0);
     ASSERT_NE(SongManager::currentTrackList(), nullptr);

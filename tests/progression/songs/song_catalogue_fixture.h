@@ -23,6 +23,7 @@
 #include "run/core/game_core.h"
 #include "run/flow/h_game_manager.h"
 #include "services/analytics/analytic_data_helper.h"
+#include "support/analytics_probe.h"
 #include "support/content_pack.h"
 #include "support/engine_fixture.h"
 #include "ui/framework/ui_manager.h"
@@ -120,8 +121,7 @@ class SongCatalogueTest : public testing_support::EngineTest {
     ASSERT_TRUE(world->RunUntil([] { return HSave::sCarInfo() != nullptr; }, 20, kDt));
   }
   void TrackingOn() {
-    engine::PlayerPrefs::SetInt(AnalyticDataHelper::kSwitchPref, 1);
-    engine::GameObject::New("Analytics")->AddComponent<AnalyticDataHelper>();
+    testing_support::StartTrackingFront();
   }
   void ListenToBus() {
     probe = std::make_shared<BusProbe>();
@@ -156,13 +156,13 @@ class SongCatalogueTest : public testing_support::EngineTest {
   // Names of the analytics records so far.
   static Names Events() {
     Names out;
-    for (const AnalyticRecord& record : AnalyticJournal::Records()) out.push_back(record.name);
+    for (const testing_support::TrackedRecord& record : testing_support::TrackedEvents()) out.push_back(record.name);
     return out;
   }
   // The analytics errors' messages.
   static Names Errors() {
     Names out;
-    for (const AnalyticRecord& record : AnalyticJournal::Records())
+    for (const testing_support::TrackedRecord& record : testing_support::TrackedEvents())
       if (record.name == "commonerror")
         out.push_back(record.properties["ErrorMessage"].get<std::string>());
     return out;

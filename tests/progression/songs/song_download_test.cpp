@@ -47,7 +47,7 @@ TEST_F(SongAudioTest, ADownloadReportsProgressThenFinishesWithTheClipAndTheSaved
   for (const Case& c : cases) {
     SCOPED_TRACE(c.song);
     reports.events.clear();
-    AnalyticJournal::Clear();
+    testing_support::ClearTracked();
     WriteBytes(LocalFile(c.song), "a partial file of an earlier try");
     std::shared_ptr<SongState> state = SongManager::GetSongState(Song(c.song));
     AudioReports got;
@@ -84,7 +84,7 @@ TEST_F(SongAudioTest, ADownloadReportsProgressThenFinishesWithTheClipAndTheSaved
     ASSERT_NE(SongManager::GetCilp(Song(c.song)), nullptr);
 
     ASSERT_EQ(Events(), Names{"song_load_request"});
-    const json& properties = AnalyticJournal::Records().front().properties;
+    const json properties = testing_support::TrackedEvents().front().properties;
     EXPECT_EQ(properties["page"], "SongList");
     EXPECT_EQ(properties["song_id"], c.song);
 
@@ -176,7 +176,7 @@ TEST_F(SongAudioTest, AFullDiskWhenTheMusicFolderIsMadeEndsTheRequestLikeAnyFail
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);
     reports.events.clear();
-    AnalyticJournal::Clear();
+    testing_support::ClearTracked();
     fs::remove(LocalFile("Remote"));
     SongManager::GetSongState(Song("Remote"))->downError.reset();
     SongDownloadIO::Current().makeFolder = [error = c.error](const fs::path& folder) {

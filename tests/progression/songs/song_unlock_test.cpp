@@ -31,7 +31,7 @@ class SongUnlockTest : public SongCatalogueTest {
     Fresh();
   }
   static int TotalSong() {
-    const json& properties = AnalyticJournal::UserProperties();
+    const json& properties = testing_support::TrackedUserProperties();
     return properties.contains("total_song") ? properties["total_song"].get<int>() : 0;
   }
 };
@@ -166,10 +166,10 @@ TEST_F(SongUnlockTest, BuySongFollowsPriceAndUnlockRules) {
     H_UIFramework::UIManager::ShowTipCallBack() +=
         H_Action<std::string>([&](std::string t) { toasts.push_back(t); });
     SongManager::set_currentPage("SongList");
-    AnalyticJournal::Clear();
+    testing_support::ClearTracked();
     SongManager::BuySong(Song(c.song));
     EXPECT_EQ(Events(), c.events);
-    for (const AnalyticRecord& record : AnalyticJournal::Records()) {
+    for (const testing_support::TrackedRecord& record : testing_support::TrackedEvents()) {
       EXPECT_EQ(record.properties["page"], "SongList");
       EXPECT_EQ(record.properties["song_id"], c.song);
     }
@@ -226,8 +226,8 @@ TEST_F(SongUnlockTest, BrokenSavesGiveNewStates) {
 TEST_F(SongUnlockTest, LastSongGoesToAnalyticsAndTheGameInfoRecord) {
   HGameManager::set_currentLevel(4);
   SongManager::SetLastSong(Song("Coin"));
-  EXPECT_EQ(AnalyticJournal::UserProperties()["last_Song_id"], "Coin");
-  EXPECT_EQ(AnalyticJournal::UserProperties()["last_Level"], 4);
+  EXPECT_EQ(testing_support::TrackedUserProperties()["last_Song_id"], "Coin");
+  EXPECT_EQ(testing_support::TrackedUserProperties()["last_Level"], 4);
   EXPECT_EQ(HSave::LoadInt("LastLevel", 1, HSave::SaveType::eGameInfo), 4);
   // Memory only: the file is written by the record's next save.
   RestartWorld();

@@ -26,7 +26,7 @@
 #include "run/core/run_core_links.h"
 #include "run/player/move_player.h"
 #include "services/analytics/analytic_data_helper.h"
-#include "services/analytics/analytic_journal.h"
+#include "support/analytics_probe.h"
 #include "support/engine_fixture.h"
 #include "support/probe.h"
 #include "ui/framework/ui_manager.h"
@@ -151,8 +151,7 @@ class RunCoreTest : public testing_support::EngineTest {
     Links::set_points(&pointsLink);
     Links::set_haptics(&haptics);
     UseClassDefaults();
-    engine::PlayerPrefs::SetInt(AnalyticDataHelper::kSwitchPref, 1);
-    engine::GameObject::New("Analytics")->AddComponent<AnalyticDataHelper>();
+    testing_support::StartTrackingFront();
     player.Make(log);
     AnalyticDataHelper::OpenTrack(true);
 
@@ -251,15 +250,12 @@ class RunCoreTest : public testing_support::EngineTest {
   // Names of the analytics records so far, with `filter` in them.
   static Lines Records(const std::string& filter = {}) {
     Lines names;
-    for (const AnalyticRecord& r : AnalyticJournal::Records())
+    for (const testing_support::TrackedRecord& r : testing_support::TrackedEvents())
       if (r.name.find(filter) != std::string::npos) names.push_back(r.name);
     return names;
   }
-  static const AnalyticRecord* LastRecord(const std::string& name) {
-    const AnalyticRecord* found = nullptr;
-    for (const AnalyticRecord& r : AnalyticJournal::Records())
-      if (r.name == name) found = &r;
-    return found;
+  static const testing_support::TrackedRecord* LastRecord(const std::string& name) {
+    return testing_support::LastTracked(name);
   }
   // The log lines from the first that starts with `first` on.
   Lines LogFrom(const std::string& first) const {

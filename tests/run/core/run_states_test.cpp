@@ -62,10 +62,10 @@ TEST_F(RunStatesTest, OneRunRaisesItsPhasesInOrder) {
                               "global:GameFinish",
                               "view:UI_GameFinish"}));
   EXPECT_EQ(Records("game_"), (Lines{"game_play", "game_finish"}));
-  const AnalyticRecord* play = LastRecord("game_play");
+  const testing_support::TrackedRecord* play = LastRecord("game_play");
   EXPECT_EQ(play->properties["song_id"], "Short Song");
   EXPECT_EQ(play->properties["character_id"], "1");
-  const AnalyticRecord* finish = LastRecord("game_finish");
+  const testing_support::TrackedRecord* finish = LastRecord("game_finish");
   EXPECT_FLOAT_EQ(finish->properties["process"].get<float>(), 1);
   EXPECT_EQ(finish->properties["star"], 2);
   EXPECT_EQ(finish->properties["break"], false);
@@ -144,7 +144,7 @@ TEST_F(RunStatesTest, FailAndReviveCarryThePlayerBackOntoTheRoad) {
   core->Faild("damage", &core->points[1]);
   EXPECT_EQ(LastRecord("game_dead")->properties["song_time"], 1000);  // the point's time
   EXPECT_EQ(LastRecord("game_dead")->properties["dead_reason"], "damage");
-  EXPECT_EQ(AnalyticJournal::UserProperties()["total_faild"], 1);
+  EXPECT_EQ(testing_support::TrackedUserProperties()["total_faild"], 1);
   log.lines.clear();
   player.follow = nullptr;
   player.set_position(engine::Vector3(0.7f, -30, 12));
@@ -222,7 +222,7 @@ TEST_F(RunStatesTest, StartStopsAtTheFirstMissingPiece) {
   Frames(8);
   EXPECT_EQ(core->playState(), PlayState::eNon);
   Lines errors;
-  for (const AnalyticRecord& r : AnalyticJournal::Records())
+  for (const testing_support::TrackedRecord& r : testing_support::TrackedEvents())
     if (r.name == "commonerror") errors.push_back(r.properties["ErrorMessage"].get<std::string>());
   EXPECT_EQ(errors,
             (Lines{"PlayCon => AudioItem Is null", "PlayCon => MovePlayer.Instance Is null"}));

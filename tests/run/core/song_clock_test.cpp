@@ -24,7 +24,7 @@ class SongClockTest : public RunCoreTest {
   }
   std::vector<std::string> ErrorMessages() const {
     std::vector<std::string> out;
-    for (const AnalyticRecord& r : AnalyticJournal::Records())
+    for (const testing_support::TrackedRecord& r : testing_support::TrackedEvents())
       if (r.name == "commonerror") out.push_back(r.properties["ErrorMessage"].get<std::string>());
     return out;
   }

@@ -187,7 +187,7 @@ TEST_F(MovePlayerTest, AGapInTheRoadFailsTheRunWithAFall) {
   Start(Road(8000, 3000, 5000), {}, 7);
   PlayTo(6000);
   EXPECT_EQ(core->playState(), PlayState::eFaild);
-  const AnalyticRecord* dead = LastRecord("game_dead");
+  const testing_support::TrackedRecord* dead = LastRecord("game_dead");
   ASSERT_NE(dead, nullptr);
   EXPECT_EQ(dead->properties["dead_reason"], "fall");
   // Into the gap, not before it.

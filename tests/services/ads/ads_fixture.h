@@ -17,6 +17,7 @@
 #include "services/analytics/analytic_helper.h"
 #include "services/analytics/apps_flyer_sink.h"
 #include "services/sdk/zelk_sdk_controller.h"
+#include "support/analytics_probe.h"
 #include "support/engine_fixture.h"
 
 namespace ads_test {
@@ -37,9 +38,10 @@ inline Names CallsNamed(const std::string& prefix) {
 
 // SDK settings with the unit ids "reward", "inter1", "inter2", "banner", app-open ads and both
 // interstitial units on.
+// The controller may exist already (the analytics front reads its settings when it wakes): its
+// run-time copy is replaced.
 inline ZelkSDKSettings* UseSdkSettings(engine::World& world) {
-  world.SuspendAwake();
-  auto* controller = engine::GameObject::New("SdkController")->AddComponent<ZelkSdkController>();
+  ZelkSdkController* controller = ZelkSdkController::Instance();
   ZelkSDKSettings* settings = world.CreateObject<ZelkSDKSettings>();
   settings->appKey = "secret-sdk-key-1234";
   settings->rewardAdId = "reward";
@@ -49,7 +51,7 @@ inline ZelkSDKSettings* UseSdkSettings(engine::World& world) {
   settings->useOpenAd = true;
   settings->useInterAdDoubleId = true;
   controller->settings = settings;
-  world.ResumeAwake();
+  controller->ZelkSdkData = std::make_unique<ZelkSdkData>(ZelkSdkData::CopyOf(*settings));
   return settings;
 }
 
@@ -95,7 +97,7 @@ class AdsTest : public testing_support::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     settings = UseSdkSettings(*world);
-    engine::GameObject::New("Analytics")->AddComponent<AnalyticDataHelper>();
+    testing_support::StartTrackingFront();
   }
 
   // Creates the policy and runs frames until the SDK reports its start.
@@ -121,12 +123,10 @@ class AdsTest : public testing_support::EngineTest {
   }
 
   // "name {json}" of each record waiting in a queue.
-  static Names QueueOf(std::queue<ReportData> queue) {
+  static Names QueueOf(const ReportQueue& queue) {
     Names out;
-    for (; !queue.empty(); queue.pop()) {
-      const ReportData& d = queue.front();
+    for (const ReportData& d : queue)
       out.push_back(d.param ? d.name + " " + d.param->ToJson().dump() : d.name);
-    }
     return out;
   }
   static Names Firebase() {
@@ -145,12 +145,14 @@ class AdsTest : public testing_support::EngineTest {
       if (r.rfind(name + " ", 0) == 0 || r == name) out.push_back(r);
     return out;
   }
-  // Tracked events: "name {json}".
+  // Tracked events: "name {json}", without the queue's default property "u".
   static Names Tracked(const std::string& name = "") {
     Names out;
-    for (const AnalyticRecord& r : AnalyticJournal::Records())
+    for (testing_support::TrackedRecord& r : testing_support::TrackedEvents()) {
+      if (r.properties.is_object()) r.properties.erase("u");
       if (name.empty() || r.name == name)
         out.push_back(r.properties.is_null() ? r.name : r.name + " " + r.properties.dump());
+    }
     return out;
   }
 

@@ -90,7 +90,7 @@ TEST_F(AdsManagerTest, InterstitialsAreSpacedByTwentySecondsFromTheLastShow) {
     StartAds(false);
     ASSERT_EQ(RequestInterstitial(), "finish");
     Seconds(c.gap);
-    AnalyticJournal::Clear();
+    testing_support::ClearTracked();
     EXPECT_EQ(RequestInterstitial(), c.second);
     EXPECT_EQ(Tracked("adi_show_timelimit").size(), c.second == "failed" ? 1u : 0u);
   }
@@ -196,7 +196,8 @@ TEST_F(AdsManagerTest, ARewardedAdClosedBeforeItsRewardGrantsNothingButIsStillRe
   EXPECT_EQ(Tracked("adv_show_success"),
             Names{"adv_show_success {\"adType\":\"GetCoin\",\"page\":\"Lobby\","
                   "\"ad_event_situation\":\"\",\"ad_id\":\"reward\"}"});
-  EXPECT_EQ(AppsFlyer().size(), 1u);  // the show, to AppsFlyer too ("gt_ad_show")
+  // The show, to AppsFlyer too ("gt_ad_show"), and the tracked show success.
+  EXPECT_EQ(AppsFlyer(), (Names{"gt_ad_show", "adv_show_success"}));
 }
 
 TEST_F(AdsManagerTest, TheAdPlayStateFollowsARewardedAdFrameByFrame) {

@@ -66,7 +66,7 @@ TEST_F(RewardTest, EachPurposeGrantsItsRewardAndEndsWithTheFinishNotification) {
     reward->seen.clear();
     hooks.clear();
     log->Clear();
-    AnalyticJournal::Clear();
+    testing_support::ClearTracked();
     std::any source;
     if (!c.source.empty()) {
       if (std::isdigit(static_cast<unsigned char>(c.source[0]))) {
@@ -82,8 +82,10 @@ TEST_F(RewardTest, EachPurposeGrantsItsRewardAndEndsWithTheFinishNotification) {
     expected.push_back("OnRewardVideoPlayFinish:" + purpose);
     EXPECT_EQ(reward->seen, expected);
     Names tracked;
-    for (const AnalyticRecord& r : AnalyticJournal::Records())
+    for (testing_support::TrackedRecord& r : testing_support::TrackedEvents()) {
+      if (r.properties.is_object()) r.properties.erase("u");  // the queue's default property
       if (r.name != "total_song") tracked.push_back(r.name + " " + r.properties.dump());
+    }
     if (c.tracked.empty()) {
       EXPECT_TRUE(tracked.empty()) << tracked.front();
     } else {

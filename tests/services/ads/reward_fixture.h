@@ -64,7 +64,7 @@ class RewardTest : public songs_test::SongCatalogueTest {
     core->SetCurrentAudioItem("Alpha");
     SongManager::set_currentPage("Lobby");
     HGameManager::set_currentLevel(2);
-    AnalyticJournal::Clear();
+    testing_support::ClearTracked();
   }
 
   // A catalog with item 0 open by default and item 1 taking `adCount` ads.
@@ -95,8 +95,10 @@ class RewardTest : public songs_test::SongCatalogueTest {
 
   static Names TrackedNamed(const std::string& name) {
     Names out;
-    for (const AnalyticRecord& r : AnalyticJournal::Records())
+    for (testing_support::TrackedRecord& r : testing_support::TrackedEvents()) {
+      if (r.properties.is_object()) r.properties.erase("u");  // the queue's default property
       if (r.name == name) out.push_back(r.properties.dump());
+    }
     return out;
   }
 

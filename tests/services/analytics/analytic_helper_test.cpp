@@ -100,10 +100,11 @@ TEST_F(AnalyticsQueueTest, FirebaseHoldsRecordsUntilReady) {
   EXPECT_EQ(FirebaseNames(), (std::vector<std::string>{"first", "second"}));
 }
 
-TEST_F(AnalyticsQueueTest, FirebaseNeverSendsWithoutItsComponentOrAfterFailure) {
-  AnalyticHelper::FireEvent("lost", nullptr, {S::Firebase});
+TEST_F(AnalyticsQueueTest, FirebaseNeverSendsWithoutItsComponentAndDropsAfterFailure) {
+  AnalyticHelper::FireEvent("waits", nullptr, {S::Firebase});
   Frames(3);
   EXPECT_TRUE(FirebaseNames().empty());
+  EXPECT_EQ(AnalyticHelper::firebaseReportManager()->MessageQueue.size(), 1u);
 
   FirebasePlatform::Recorded().scriptedStatus = FirebaseDependencyStatus::UnavailableMissing;
   FirebaseSDKMgr* firebase = AddFirebase();
@@ -111,10 +112,18 @@ TEST_F(AnalyticsQueueTest, FirebaseNeverSendsWithoutItsComponentOrAfterFailure) 
   EXPECT_EQ(firebase->firebaseStatus.load(), FirebaseSDKMgr::FirebaseStatus::FAILED);
   EXPECT_TRUE(log->Contains(engine::LogType::Error,
                             "Could not resolve all Firebase dependencies: UnavailableMissing"));
-  AnalyticHelper::FireEvent("later", nullptr, {S::Firebase});
+  // The waiting record is dropped, and so is every later one, with one log line in all.
+  EXPECT_EQ(AnalyticHelper::firebaseReportManager()->MessageQueue.size(), 0u);
+  for (int i = 0; i < 3; ++i) AnalyticHelper::FireEvent("later", nullptr, {S::Firebase, S::ShuShu});
+  AnalyticHelper::QueueFirebaseEvent("revenue", nullptr);
   Frames(3);
   EXPECT_TRUE(FirebaseNames().empty());
-  EXPECT_EQ(AnalyticHelper::firebaseReportManager()->MessageQueue.size(), 2u);
+  EXPECT_EQ(AnalyticHelper::firebaseReportManager()->MessageQueue.size(), 0u);
+  int dropLines = 0;
+  for (const std::string& line : log->Messages(engine::LogType::Error))
+    dropLines += line.find("Firebase records dropped") != std::string::npos;
+  EXPECT_EQ(dropLines, 1);
+  EXPECT_EQ(ThinkingDataNames(), (std::vector<std::string>{"later", "later", "later"}));
 }
 
 TEST_F(AnalyticsQueueTest, FirebaseParametersAreTypedByValueKind) {

@@ -30,7 +30,7 @@ struct NotingThinkingData : ThinkingDataRecorder {
   }
   void UserSet(const ReportDictionary&) override { testing_support::Note("user_set"); }
 };
-struct NotingAppsFlyer : IAppsFlyerSink {
+struct NotingAppsFlyer : AppsFlyerRecorder {
   void SendEvent(const std::string& name, const AppsFlyerValues&) override {
     testing_support::Note("appsflyer " + name);
   }

@@ -82,7 +82,7 @@ TEST_F(PackagedSongsTest, EachClipIsAsLongAsItsLongestStemToTheSample) {
       const engine::DecodeResult mp3 =
           engine::DecodeAudioFile(DownloadPath(generated.string(), song));
       ASSERT_TRUE(mp3) << mp3.error;
-      EXPECT_EQ(mp3.pcm->frames(), longest);
+      EXPECT_EQ(mp3.stream ? mp3.stream->frames() : mp3.pcm->frames(), longest);  // songs stream
       continue;
     }
     const std::string file =
