@@ -54,8 +54,8 @@ void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::f
 namespace {
 
 // The transcript lines that mark the phases of the main job.
-constexpr const char* kRunStarts = "run: start";
-constexpr const char* kRunEnds = "run: finish";
+constexpr const char* kRunStarts = "run: playing";
+constexpr const char* kRunEnds = "run: song over";
 constexpr const char* kResultShown = "ui: show UI_GameFinish";
 constexpr const char* kLobbyShown = "ui: show UI_GameLobby";
 
