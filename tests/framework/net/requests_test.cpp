@@ -218,6 +218,10 @@ TEST_F(RequestsTest, AtMostFiftyConnectionsPerServerAreOpen) {
         }}},
       // Held until a 51st connection opens (only without a limit) or none came for a second.
       /*releaseAt=*/51, /*quietMs=*/1000);
+  // The held requests wait for the quiet second after the last connection; on a slow machine
+  // (sanitizers, load) connections open slowly, so the usual time-out must not end them first.
+  const int usualTimeOut = NetworkTools::timeOut();
+  NetworkTools::timeOut() = 60000;
   std::vector<std::string> answers;
   for (int i = 0; i < kRequests; ++i)
     GameTools::StartToolCoroutine(NetworkTools::GetAsync(
@@ -228,6 +232,7 @@ TEST_F(RequestsTest, AtMostFiftyConnectionsPerServerAreOpen) {
   // Never more than the limit; on a loaded machine the hold may end before all 50 are open.
   EXPECT_LE(holding.maxOpen(), 50);
   EXPECT_GT(holding.maxOpen(), 1);
+  NetworkTools::timeOut() = usualTimeOut;
 }
 
 }  // namespace
