@@ -24,32 +24,7 @@
 #include "engine/scene/world.h"
 #include "run/boot/auto_play_taps.h"
 
-namespace {
-std::atomic<long long> gAllocations{0};
-}  // namespace
-
-// Counts every heap allocation of the process (this binary only).
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, std::align_val_t align) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  const std::size_t a = static_cast<std::size_t>(align);
-  if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size, std::align_val_t align) { return operator new(size, align); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+#include "allocation_counter.h"
 
 namespace {
 
@@ -66,7 +41,9 @@ double Percentile(std::vector<double> values, double q) {
   return values[std::min(i, values.size() - 1)];
 }
 
-bool Contains(const std::string& line, const char* what) { return line.find(what) != std::string::npos; }
+bool Contains(const std::string& line, const char* what) {
+  return line.find(what) != std::string::npos;
+}
 
 }  // namespace
 
@@ -115,11 +92,11 @@ int main(int argc, char** argv) {
   const int frameLimit = static_cast<int>(maxSeconds / options.step);
   int frames = 0;
   while (!done && frames < frameLimit) {
-    const long long allocationsBefore = gAllocations.load(std::memory_order_relaxed);
+    const long long allocationsBefore = bench_support::Allocations();
     const auto start = Clock::now();
     world.Frame(options.step);
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    const long long allocations = gAllocations.load(std::memory_order_relaxed) - allocationsBefore;
+    const long long allocations = bench_support::Allocations() - allocationsBefore;
     ++frames;
     frameMs.push_back(ms);
     if (playing) {

@@ -27,37 +27,7 @@
 #include "run/map/map_core_link.h"
 #include "run/presentation/effect_mananger.h"
 
-// Every heap allocation of this binary is counted while `counting` is on.
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, std::align_val_t align) {
-  if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-  const std::size_t a = static_cast<std::size_t>(align);
-  if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size, std::align_val_t align) { return operator new(size, align); }
-// The replaced operators pair with each other; g++ does not see that and warns.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "allocation_counter.h"
 
 namespace {
 
@@ -104,14 +74,12 @@ RunFigures PlayDemoSong() {
   const auto start = std::chrono::steady_clock::now();
   while (core->playState() == PlayState::ePlaying) {
     const bool steady = core->GetTrackTime() >= kWarmUpSeconds;
-    const long before = allocations.load();
-    counting = steady;
+    const long long before = bench_support::Allocations();
     const auto frameStart = std::chrono::steady_clock::now();
     world.Frame(kStep);
     const auto frameEnd = std::chrono::steady_clock::now();
-    counting = false;
     if (steady && core->playState() == PlayState::ePlaying) {
-      figures.steadyAllocations += allocations.load() - before;
+      figures.steadyAllocations += bench_support::Allocations() - before;
       ++figures.steadyFrames;
     }
     figures.frameMicros.push_back(

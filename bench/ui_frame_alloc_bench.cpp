@@ -19,28 +19,7 @@
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/rect_transform.h"
 
-namespace {
-std::atomic<long long> gAllocations{0};
-}  // namespace
-
-// Out of line, so the compiler does not pair an inlined malloc with a sized delete and warn.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-  return operator new(size, tag);
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "allocation_counter.h"
 
 namespace {
 
@@ -49,12 +28,12 @@ constexpr double kStep = 1.0 / 60.0;
 // Runs the timed frames and reports the allocations they made, per frame.
 void CountFrames(benchmark::State& state, engine::World& world) {
   long long frames = 0;
-  const long long before = gAllocations.load();
+  const long long before = bench_support::Allocations();
   for (auto _ : state) {
     world.Frame(kStep);
     ++frames;
   }
-  const long long made = gAllocations.load() - before;
+  const long long made = bench_support::Allocations() - before;
   state.counters["allocs_per_frame"] =
       frames > 0 ? static_cast<double>(made) / static_cast<double>(frames) : 0.0;
   state.counters["allocs"] = static_cast<double>(made);
