@@ -1,7 +1,7 @@
 // The whole game, headless and undrawn, as the main job plays it: the cold start, the first
 // level's song played by the auto-player to the result screen, and the lobby again. Reports the
-// wall time, the frames, the per-frame cost of the game's logic (p50, p99, max), the heap
-// allocations per frame while the run plays and the peak resident memory.
+// wall time and the process's CPU time, the frames, the per-frame cost of the game's logic (p50,
+// p99, max), the heap allocations per frame while the run plays and the peak resident memory.
 //   game_bench [--data-dir DIR] [--step S] [--max-seconds S]
 #include <sys/resource.h>
 
@@ -122,6 +122,10 @@ int main(int argc, char** argv) {
               frames * options.step);
   std::printf("  wall time          %.3f s (%.0f times real time)\n", wallSeconds,
               frames * options.step / std::max(wallSeconds, 1e-9));
+  // The process's CPU time, set-up included: on a busy machine it moves less than the wall time.
+  const double cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+  std::printf("  cpu time           %.3f s (user and system, whole process)\n", cpuSeconds);
   std::printf("  frame, all         p50 %.4f ms  p99 %.4f ms  max %.4f ms\n",
               Percentile(frameMs, 0.5), Percentile(frameMs, 0.99),
               frameMs.empty() ? 0.0 : *std::max_element(frameMs.begin(), frameMs.end()));

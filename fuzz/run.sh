@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (clang, with ASan and UBSan) into build-fuzz and runs each for
 # the given number of seconds (default 60) on its corpus (build-fuzz/corpus/NAME, seeded from
-# fuzz/seeds/NAME). Crashes are written to build-fuzz/NAME-crash-*.
+# fuzz/seeds/NAME_fuzz). Crashes are written to build-fuzz/NAME-crash-*.
 #   fuzz/run.sh [SECONDS] [NAME ...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,7 +15,8 @@ fi
 SECONDS_EACH=${1:-60}
 shift || true
 TARGETS=("$@")
-[ ${#TARGETS[@]} -eq 0 ] && TARGETS=(csv localization save chart map_table input_script content_json)
+[ ${#TARGETS[@]} -eq 0 ] && TARGETS=(csv localization save chart map_table input_script content_json
+  level_table virada_table)
 OUT=build-fuzz
 if [ ! -f "$OUT/build.ninja" ]; then
   CC=clang CXX=clang++ cmake -S . -B "$OUT" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMR_FUZZ=ON \
@@ -26,5 +27,5 @@ for name in "${TARGETS[@]}"; do
   mkdir -p "$OUT/corpus/$name"
   echo "fuzz: $name for $SECONDS_EACH s"
   "$OUT/${name}_fuzz" -max_total_time="$SECONDS_EACH" -max_len=8192 -timeout=10 -print_final_stats=1 \
-    -artifact_prefix="$OUT/$name-" "$OUT/corpus/$name" "fuzz/seeds/$name" 2>&1 | tail -n 12
+    -artifact_prefix="$OUT/$name-" "$OUT/corpus/$name" "fuzz/seeds/${name}_fuzz" 2>&1 | tail -n 12
 done

@@ -1,5 +1,6 @@
 #include "engine/audio/audio_clip.h"
 
+#include "engine/audio/audio_decode.h"
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
 
@@ -38,6 +39,32 @@ std::unique_ptr<AudioClip> AudioClip::FromStream(std::string name,
   clip->loadState_ = stream->frames() > 0 ? AudioDataLoadState::Loaded : AudioDataLoadState::Failed;
   clip->stream_ = std::move(stream);
   return clip;
+}
+
+std::unique_ptr<AudioClip> AudioClip::FromFile(std::string name, std::string path) {
+  auto clip = std::make_unique<AudioClip>();
+  clip->set_name(std::move(name));
+  clip->pendingPath_ = std::move(path);
+  return clip;
+}
+
+bool AudioClip::LoadAudioData() {
+  if (pendingPath_.empty()) return loadState_ == AudioDataLoadState::Loaded;
+  const std::string path = std::move(pendingPath_);
+  pendingPath_.clear();
+  loadState_ = AudioDataLoadState::Loading;
+  DecodeResult result = DecodeAudioFile(path);
+  if (!result) {
+    Log::Error("Cannot load the audio clip '" + name() + "': " + result.error, this);
+    loadState_ = AudioDataLoadState::Failed;
+    return false;
+  }
+  if (result.stream)
+    stream_ = std::move(result.stream);
+  else
+    pcm_ = std::move(*result.pcm);
+  loadState_ = samples() > 0 ? AudioDataLoadState::Loaded : AudioDataLoadState::Failed;
+  return loadState_ == AudioDataLoadState::Loaded;
 }
 
 size_t AudioClip::bytesHeld() const {
@@ -97,7 +124,7 @@ bool AudioClip::SetData(std::span<const float> data, int offsetSamples) {
 }
 
 float AudioClip::Sample(int frame, int channel) const {
-  if (stream_) return stream_->Sample(frame, channel);
+  if (Data().stream_) return stream_->Sample(frame, channel);
   if (frame < 0 || frame >= samples() || channel < 0 || channel >= pcm_.channels) return 0.0f;
   return pcm_.samples[static_cast<size_t>(frame) * static_cast<size_t>(pcm_.channels) +
                       static_cast<size_t>(channel)];

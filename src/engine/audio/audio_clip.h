@@ -30,13 +30,23 @@ class AudioClip : public Object {
   // A clip read from its file as it is played, not yet owned by any world.
   static std::unique_ptr<AudioClip> FromStream(std::string name,
                                                std::unique_ptr<StreamedPcm> stream);
+  // A clip of a local audio file that is opened when its data is first asked for (its format
+  // and length included): a catalogue of long songs costs nothing until a song is played.
+  // Unloaded until then; not yet owned by any world.
+  static std::unique_ptr<AudioClip> FromFile(std::string name, std::string path);
 
-  int channels() const { return stream_ ? stream_->channels() : pcm_.channels; }
-  int frequency() const { return stream_ ? stream_->frequency() : pcm_.frequency; }
+  // Opens a clip made from a file now (it is done on first use anyway); true once it holds
+  // samples. A file that cannot be decoded is logged once and leaves a clip without samples.
+  bool LoadAudioData();
+
+  int channels() const { return Data().stream_ ? stream_->channels() : pcm_.channels; }
+  int frequency() const { return Data().stream_ ? stream_->frequency() : pcm_.frequency; }
   // Length in sample frames.
-  int samples() const { return stream_ ? static_cast<int>(stream_->frames()) : pcm_.frames(); }
-  bool isStreamed() const { return stream_ != nullptr; }
-  // Decoded samples in memory, in bytes.
+  int samples() const {
+    return Data().stream_ ? static_cast<int>(stream_->frames()) : pcm_.frames();
+  }
+  bool isStreamed() const { return Data().stream_ != nullptr; }
+  // Decoded samples in memory, in bytes (0 while a file's clip is not opened yet).
   size_t bytesHeld() const;
   // Length in seconds, from the exact sample count.
   float length() const;
@@ -55,9 +65,15 @@ class AudioClip : public Object {
 
  private:
   bool CheckOffset(int offsetSamples, const char* what) const;
+  // The clip with its data: a file's clip is opened on the first call.
+  const AudioClip& Data() const {
+    if (!pendingPath_.empty()) const_cast<AudioClip*>(this)->LoadAudioData();
+    return *this;
+  }
   PcmData pcm_;
   std::unique_ptr<StreamedPcm> stream_;
   AudioDataLoadState loadState_ = AudioDataLoadState::Unloaded;
+  std::string pendingPath_;  // the file of a clip not opened yet
 };
 
 }  // namespace engine

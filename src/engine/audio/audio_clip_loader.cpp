@@ -32,20 +32,33 @@ AudioClip* LoadAudioClip(const std::string& pathOrUrl) {
 }
 
 namespace {
+// Compressed files this large hold songs, which are streamed anyway: they are opened when they
+// are first played, so loading a catalogue of songs decodes none of them. Shorter sounds are
+// decoded at once, so that their first play does not wait for the decoder.
+constexpr uint64_t kOpenOnUseBytes = 512 * 1024;
+
 ResourceLoader AudioClipResources() {
   ResourceLoader loader;
   loader.kind = &AudioClip::StaticType();
   loader.extensions = {".mp3", ".wav", ".ogg"};
   loader.load = [](const std::string& fullPath,
                    const std::string& resourcePath) -> std::unique_ptr<Object> {
+    // Resource paths have no extension: the last part is the name.
+    std::string name = std::filesystem::path(resourcePath).filename().string();
+    std::string error;
+    const std::optional<AudioFileProbe> probe = ProbeAudioFile(fullPath, error);
+    if (!probe) {
+      Log::Error("Cannot load the audio clip '" + resourcePath + "': " + error);
+      return nullptr;
+    }
+    if (probe->type != AudioType::WAV && probe->bytes >= kOpenOnUseBytes)
+      return AudioClip::FromFile(std::move(name), fullPath);
     DecodeResult result = DecodeAudioFile(fullPath);
     if (!result) {
       Log::Error("Cannot load the audio clip '" + resourcePath + "': " + result.error);
       return nullptr;
     }
-    // Resource paths have no extension: the last part is the name.
-    return ClipFromDecode(std::filesystem::path(resourcePath).filename().string(),
-                          std::move(result));
+    return ClipFromDecode(std::move(name), std::move(result));
   };
   return loader;
 }

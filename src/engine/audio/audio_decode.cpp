@@ -45,7 +45,45 @@ DecodeResult OpenCompressedFile(std::unique_ptr<ByteSource> source, AudioType ty
   result.pcm = std::move(pcm);
   return result;
 }
+// The file opened for reading once its size is known to be within the limit; null with
+// `error` set.
+std::unique_ptr<ByteSource> OpenSizedSource(const std::string& path, std::string& error) {
+  std::error_code ec;
+  auto size = std::filesystem::file_size(path, ec);
+  if (ec) {
+    error = "cannot read '" + path + "': " + ec.message();
+    return nullptr;
+  }
+  if (size > kMaxFileBytes) {
+    error = "'" + path + "' is too large to decode (" + std::to_string(size) + " bytes)";
+    return nullptr;
+  }
+  return OpenFileSource(path, error);
+}
+
+// The container by the file's first bytes, else by its name.
+AudioType TypeOf(const uint8_t* head, long long headBytes, const std::string& path) {
+  AudioType type = SniffAudioType({head, headBytes > 0 ? static_cast<size_t>(headBytes) : 0});
+  return type == AudioType::Unknown ? AudioTypeFromExtension(path) : type;
+}
 }  // namespace
+
+std::optional<AudioFileProbe> ProbeAudioFile(const std::string& path, std::string& error) {
+  std::unique_ptr<ByteSource> source = OpenSizedSource(path, error);
+  if (!source) return std::nullopt;
+  uint8_t head[16] = {};
+  const long long headBytes = source->Read(head, sizeof head);
+  if (headBytes <= 0) {
+    error = "'" + path + "': the file is empty";
+    return std::nullopt;
+  }
+  AudioFileProbe probe{TypeOf(head, headBytes, path), source->Size()};
+  if (probe.type == AudioType::Unknown) {
+    error = "'" + path + "': not a WAV, MP3 or Ogg Vorbis file";
+    return std::nullopt;
+  }
+  return probe;
+}
 
 DecodeResult DecodeAudio(std::span<const uint8_t> bytes, AudioType hint) {
   DecodeResult result;
@@ -94,22 +132,11 @@ DecodeResult DecodeAudioFile(const std::string& pathOrUrl, double streamLongerTh
   DecodeResult result;
   auto path = LocalAudioPath(pathOrUrl, result.error);
   if (!path) return result;
-  std::error_code ec;
-  auto size = std::filesystem::file_size(*path, ec);
-  if (ec) {
-    result.error = "cannot read '" + *path + "': " + ec.message();
-    return result;
-  }
-  if (size > kMaxFileBytes) {
-    result.error = "'" + *path + "' is too large to decode (" + std::to_string(size) + " bytes)";
-    return result;
-  }
-  std::unique_ptr<ByteSource> source = OpenFileSource(*path, result.error);
+  std::unique_ptr<ByteSource> source = OpenSizedSource(*path, result.error);
   if (!source) return result;
   uint8_t head[16] = {};
   const long long headBytes = source->Read(head, sizeof head);
-  AudioType type = SniffAudioType({head, headBytes > 0 ? static_cast<size_t>(headBytes) : 0});
-  if (type == AudioType::Unknown) type = AudioTypeFromExtension(*path);
+  const AudioType type = TypeOf(head, headBytes, *path);
   if (headBytes > 0 && source->SeekTo(0) &&
       (type == AudioType::MPEG || type == AudioType::OGGVORBIS)) {
     result = OpenCompressedFile(std::move(source), type, streamLongerThanSeconds);

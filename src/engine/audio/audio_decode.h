@@ -34,6 +34,14 @@ DecodeResult DecodeAudio(std::span<const uint8_t> bytes, AudioType hint = AudioT
 DecodeResult DecodeAudioFile(const std::string& pathOrUrl,
                              double streamLongerThanSeconds = kStreamLongerThanSeconds);
 
+// A local file's container and size, read from its first bytes without decoding it.
+struct AudioFileProbe {
+  AudioType type = AudioType::Unknown;
+  uint64_t bytes = 0;
+};
+// Null with `error` set when the file is missing, empty, too large or no known container.
+std::optional<AudioFileProbe> ProbeAudioFile(const std::string& path, std::string& error);
+
 // The local path behind a path or a "file://" address, or null with `error` set.
 std::optional<std::string> LocalAudioPath(const std::string& pathOrUrl, std::string& error);
 

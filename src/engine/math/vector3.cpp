@@ -9,16 +9,7 @@
 
 namespace engine {
 
-float& Vector3::operator[](int index) {
-  switch (index) {
-    case 0: return x;
-    case 1: return y;
-    case 2: return z;
-    default: throw std::out_of_range("Vector3 index");
-  }
-}
-
-float Vector3::operator[](int index) const { return const_cast<Vector3&>(*this)[index]; }
+void ThrowIndexOutOfRange() { throw std::out_of_range("Vector3 index"); }
 
 float Vector3::magnitude() const { return std::sqrt(sqrMagnitude()); }
 

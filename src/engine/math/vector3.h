@@ -9,6 +9,9 @@ namespace engine {
 
 struct Vector4;
 
+// Throws std::out_of_range for a vector index outside its components.
+[[noreturn]] void ThrowIndexOutOfRange();
+
 // Left-handed: +x right, +y up, +z forward.
 struct Vector3 {
   // Below this difference two vectors compare equal; also the normalisation cut-off.
@@ -40,9 +43,16 @@ struct Vector3 {
   }
   static constexpr Vector3 negativeInfinity() { return -positiveInfinity(); }
 
-  // Throws std::out_of_range outside 0..2.
-  float& operator[](int index);
-  float operator[](int index) const;
+  // Throws std::out_of_range outside 0..2. Inline: shape tests index in their inner loops.
+  float& operator[](int index) {
+    switch (index) {
+      case 0: return x;
+      case 1: return y;
+      case 2: return z;
+      default: ThrowIndexOutOfRange();
+    }
+  }
+  float operator[](int index) const { return const_cast<Vector3&>(*this)[index]; }
   constexpr void Set(float newX, float newY, float newZ) {
     x = newX;
     y = newY;

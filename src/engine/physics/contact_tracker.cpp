@@ -6,51 +6,74 @@
 #include "engine/physics/collider.h"
 
 namespace engine {
+namespace {
+
+template <class E>
+bool ByKeyThenOrder(const E& x, const E& y) {
+  return x.key != y.key ? x.key < y.key : x.order < y.order;
+}
+
+}  // namespace
 
 ContactTracker::Key ContactTracker::KeyOf(const Collider& a, const Collider& b) {
   int x = a.GetInstanceID(), y = b.GetInstanceID();
   return {std::min(x, y), std::max(x, y)};
 }
 
-std::vector<PairEvent> ContactTracker::Update(
-    std::vector<TrackedPair> current, const std::function<bool(const TrackedPair&)>& hold) {
-  std::map<Key, TrackedPair> next;
+bool ContactTracker::Holds(const Entry* first, const Entry* last, Key key) {
+  const Entry* at =
+      std::lower_bound(first, last, key, [](const Entry& e, const Key& k) { return e.key < k; });
+  return at != last && at->key == key;
+}
+
+void ContactTracker::Update(std::vector<TrackedPair>& current, std::vector<PairEvent>& events,
+                            const std::function<bool(const TrackedPair&)>& hold) {
+  events.clear();
+  next_.clear();
   for (TrackedPair& p : current) {
     Collider* a = p.a.get();
     Collider* b = p.b.get();
     if (!a || !b) continue;
-    next.emplace(KeyOf(*a, *b), std::move(p));
+    next_.push_back({KeyOf(*a, *b), next_.size(), std::move(p)});
   }
+  current.clear();
+  std::sort(next_.begin(), next_.end(), ByKeyThenOrder<Entry>);
+  next_.erase(std::unique(next_.begin(), next_.end(),
+                          [](const Entry& x, const Entry& y) { return x.key == y.key; }),
+              next_.end());
+  const size_t stepped = next_.size();
   // Exits first, so leaving one volume for the next reads in order.
-  std::vector<PairEvent> events;
-  std::vector<std::pair<Key, TrackedPair>> held;
-  for (auto& [key, old] : pairs_) {
-    if (next.count(key)) continue;
-    if (old.a && old.b && hold && hold(old)) held.emplace_back(key, old);
-    else events.push_back({PairPhase::Exit, old});
+  for (Entry& old : pairs_) {
+    if (Holds(next_.data(), next_.data() + stepped, old.key)) continue;
+    if (old.pair.a && old.pair.b && hold && hold(old.pair))
+      next_.push_back(std::move(old));
+    else
+      events.push_back({PairPhase::Exit, std::move(old.pair)});
   }
-  for (auto& [key, pair] : next)
-    events.push_back({pairs_.count(key) ? PairPhase::Stay : PairPhase::Enter, pair});
-  for (auto& [key, pair] : held) next.emplace(key, std::move(pair));
-  pairs_ = std::move(next);
-  return events;
+  for (size_t i = 0; i < stepped; ++i)
+    events.push_back(
+        {Holds(pairs_.data(), pairs_.data() + pairs_.size(), next_[i].key) ? PairPhase::Stay
+                                                                             : PairPhase::Enter,
+         next_[i].pair});
+  // The held pairs were appended in key order after the step's own; no key is in both.
+  if (stepped < next_.size())
+    std::inplace_merge(next_.begin(), next_.begin() + static_cast<std::ptrdiff_t>(stepped),
+                       next_.end(), [](const Entry& x, const Entry& y) { return x.key < y.key; });
+  pairs_.swap(next_);
 }
 
 std::vector<PairEvent> ContactTracker::Remove(const Collider& c) {
   std::vector<PairEvent> events;
-  for (auto it = pairs_.begin(); it != pairs_.end();) {
-    if (it->second.a.get() == &c || it->second.b.get() == &c) {
-      events.push_back({PairPhase::Exit, std::move(it->second)});
-      it = pairs_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  std::erase_if(pairs_, [&](Entry& e) {
+    if (e.pair.a.get() != &c && e.pair.b.get() != &c) return false;
+    events.push_back({PairPhase::Exit, std::move(e.pair)});
+    return true;
+  });
   return events;
 }
 
 bool ContactTracker::Has(const Collider& a, const Collider& b) const {
-  return pairs_.count(KeyOf(a, b)) != 0;
+  return Holds(pairs_.data(), pairs_.data() + pairs_.size(), KeyOf(a, b));
 }
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 #include <compare>
+#include <cstddef>
 #include <functional>
-#include <map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -25,7 +26,8 @@ struct PairEvent {
 };
 
 // Turns each step's set of touching pairs into enter / stay / exit events. Pairs are keyed by
-// the colliders' instance ids, so events come out in a fixed order.
+// the colliders' instance ids, so events come out in a fixed order. The lists keep their room
+// from step to step, so a steady step allocates nothing.
 class ContactTracker {
  public:
   struct Key {
@@ -34,10 +36,11 @@ class ContactTracker {
   };
   static Key KeyOf(const Collider& a, const Collider& b);
 
-  // `current` holds this step's pairs; a pair that is gone but `hold` says to keep (a sleeping
-  // body lying on something) stays without an event.
-  std::vector<PairEvent> Update(std::vector<TrackedPair> current,
-                                const std::function<bool(const TrackedPair&)>& hold = {});
+  // `current` holds this step's pairs (the first of a key counts; the list is left empty); the
+  // step's events are written into `events`. A pair that is gone but `hold` says to keep (a
+  // sleeping body lying on something) stays without an event.
+  void Update(std::vector<TrackedPair>& current, std::vector<PairEvent>& events,
+              const std::function<bool(const TrackedPair&)>& hold = {});
   // Takes out every pair with `c` and returns their exits.
   std::vector<PairEvent> Remove(const Collider& c);
   bool Has(const Collider& a, const Collider& b) const;
@@ -45,7 +48,16 @@ class ContactTracker {
   size_t size() const { return pairs_.size(); }
 
  private:
-  std::map<Key, TrackedPair> pairs_;
+  struct Entry {
+    Key key;
+    size_t order = 0;  // place in the step's list, so the first of a key wins
+    TrackedPair pair;
+  };
+  // Whether the sorted entries [first, last) hold the key.
+  static bool Holds(const Entry* first, const Entry* last, Key key);
+
+  std::vector<Entry> pairs_;  // sorted by key, one per key
+  std::vector<Entry> next_;   // the step being read
 };
 
 }  // namespace engine

@@ -112,10 +112,9 @@ bool PhysicsWorld::Filter(const ColliderEntry& a, const ColliderEntry& b) const 
          (ignoredPairs_.empty() || !GetIgnoreCollision(*a.collider, *b.collider));
 }
 
-std::vector<TrackedPair> PhysicsWorld::FindTriggerPairs(const StepScene& scene) const {
+void PhysicsWorld::FindTriggerPairs(const StepScene& scene, std::vector<TrackedPair>& pairs) const {
   // A trigger reports a collider only when one of the two can move: a rigidbody's collider or
   // a character controller.
-  std::vector<TrackedPair> pairs;
   const auto& entries = scene.entries;
   auto mover = [](const ColliderEntry& e) { return e.body >= 0 || e.controller; };
   auto owns = [](const ColliderEntry& controller, const ColliderEntry& other) {
@@ -139,7 +138,6 @@ std::vector<TrackedPair> PhysicsWorld::FindTriggerPairs(const StepScene& scene) 
       pairs.push_back(std::move(p));
     }
   }
-  return pairs;
 }
 
 void PhysicsWorld::FixedStep() {
@@ -148,19 +146,17 @@ void PhysicsWorld::FixedStep() {
   float dt = static_cast<float>(World::Current().time().fixedDeltaTime);
   StepScene& scene = stepRoom_;
   Gather(scene);
-  std::vector<BodyContact> touches;
+  StepLists lists = std::move(stepLists_);
   BodySolver solver(
       scene, [this](const ColliderEntry& a, const ColliderEntry& b) { return Filter(a, b); });
-  solver.Step(dt, gravity_, touches);
+  solver.Step(dt, gravity_, lists.touches);
 
-  std::vector<TrackedPair> solid;
-  solid.reserve(touches.size());
-  for (const BodyContact& t : touches) {
+  for (const BodyContact& t : lists.touches) {
     TrackedPair p;
     p.a = t.a;
     p.b = t.b;
     p.touch = t;
-    solid.push_back(std::move(p));
+    lists.solid.push_back(std::move(p));
   }
   // A sleeping body is not tested; its contacts stay as they were, without stay events.
   auto asleep = [](const TrackedPair& p) {
@@ -174,10 +170,15 @@ void PhysicsWorld::FixedStep() {
     auto sleeping = [](Rigidbody* r) { return r && r->IsSleeping(); };
     return !awake(ra) && !awake(rb) && (sleeping(ra) || sleeping(rb));
   };
-  std::vector<PairEvent> hitEvents = collisions_.Update(std::move(solid), asleep);
-  std::vector<PairEvent> triggerEvents = triggers_.Update(FindTriggerPairs(scene));
-  Deliver(triggerEvents, true);
-  Deliver(hitEvents, false);
+  collisions_.Update(lists.solid, lists.hitEvents, asleep);
+  FindTriggerPairs(scene, lists.overlaps);
+  triggers_.Update(lists.overlaps, lists.triggerEvents);
+  Deliver(lists.triggerEvents, true);
+  Deliver(lists.hitEvents, false);
+  lists.touches.clear();
+  lists.hitEvents.clear();
+  lists.triggerEvents.clear();
+  stepLists_ = std::move(lists);
 }
 
 void PhysicsWorld::Deliver(const std::vector<PairEvent>& events, bool trigger) {

@@ -75,7 +75,8 @@ class PhysicsWorld : public WorldSystem {
   bool Sees(const Collider& c, int layerMask, bool triggers) const;
   // Fills `scene` (emptied first) with what this step simulates.
   void Gather(StepScene& scene) const;
-  std::vector<TrackedPair> FindTriggerPairs(const StepScene& scene) const;
+  // Appends the step's overlapping trigger pairs to `pairs`.
+  void FindTriggerPairs(const StepScene& scene, std::vector<TrackedPair>& pairs) const;
   bool Filter(const ColliderEntry& a, const ColliderEntry& b) const;
   void Deliver(const std::vector<PairEvent>& events, bool trigger);
   void Prune();
@@ -92,6 +93,14 @@ class PhysicsWorld : public WorldSystem {
   ContactTracker collisions_;
   bool shutDown_ = false;
   StepScene stepRoom_;  // the step scene's lists, kept from step to step
+  // The step's contacts, pairs and events, kept likewise; a step run from inside a callback
+  // finds them taken and makes its own.
+  struct StepLists {
+    std::vector<BodyContact> touches;
+    std::vector<TrackedPair> solid, overlaps;
+    std::vector<PairEvent> hitEvents, triggerEvents;
+  };
+  StepLists stepLists_;
 };
 
 }  // namespace engine

@@ -34,13 +34,18 @@ std::optional<ShapeContact> CapsuleCapsule(const WorldShape& c1, const WorldShap
 }
 
 // The segment point nearest to the box: squared distance to a convex set is convex along the
-// segment, so a golden-section search finds it without special cases.
+// segment, so a golden-section search finds it without special cases. The search runs in the
+// box's own frame, where the box's nearest point is a clamp and distances are the same.
 float NearestParameterToBox(const WorldShape& cap, const WorldShape& box) {
-  Vector3 ab = cap.b - cap.a;
+  const Vector3 la = box.ToLocal(cap.a);
+  const Vector3 ab = box.ToLocal(cap.b) - la;
   if (ab.sqrMagnitude() < 1e-12f) return 0.0f;
+  const Vector3 half = box.half;
+  auto outside = [](float v, float h) { return v > h ? v - h : (v < -h ? v + h : 0.0f); };
   auto cost = [&](float u) {
-    Vector3 p = cap.a + ab * u;
-    return (box.ClosestPoint(p) - p).sqrMagnitude();
+    const Vector3 p = la + ab * u;
+    const float dx = outside(p.x, half.x), dy = outside(p.y, half.y), dz = outside(p.z, half.z);
+    return dx * dx + dy * dy + dz * dz;
   };
   constexpr float g = 0.6180339887f;
   float lo = 0.0f, hi = 1.0f;

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <vector>
 
 #include "engine/scene/behaviour.h"
 
@@ -17,6 +18,15 @@ class PlayerManager : public engine::Behaviour {
   void Awake() override;
   void OnDestroy() override;
 
+  // Enters a placed point under its collider object's id; the map's nodes are kept for reuse,
+  // so a steady run places and retires points without touching the heap.
+  void ShowPoint(int instanceID, PointInstance* point);
+  // Takes the entry out when it still names `point`.
+  void HidePoint(int instanceID, const PointInstance* point);
+
   // Instance id of a collider's object to its placed point.
   std::map<int, PointInstance*> allShowPoint;
+
+ private:
+  std::vector<std::map<int, PointInstance*>::node_type> spareNodes_;
 };

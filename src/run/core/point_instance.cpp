@@ -78,14 +78,10 @@ void PointInstance::Recycle() {
   // Removal from the placed list may drop the last owner.
   std::shared_ptr<PointInstance> keep = weak_from_this().lock();
   if (SourcePoint && SourcePoint->instance == this) SourcePoint->instance = nullptr;
-  if (PlayerManager* manager = PlayerManager::Instance()) {
-    auto found = manager->allShowPoint.find(instanceID);
-    if (found != manager->allShowPoint.end() && found->second == this)
-      manager->allShowPoint.erase(found);
-  }
+  if (PlayerManager* manager = PlayerManager::Instance()) manager->HidePoint(instanceID, this);
   if (engine::Transform* tr = transform.get()) {
-    const std::optional<std::string> path = PointSetting::Instance()->GetObj(type);
-    if (path) HObjectPool::PushPrefab(*path, tr->gameObject());
+    if (const std::string* path = PointSetting::Instance()->ObjPath(type))
+      HObjectPool::PushPrefab(*path, tr->gameObject());
   }
   transform = nullptr;
   if (PointScheduler* scheduler = PointScheduler::Instance()) scheduler->RemoveInstance(this);

@@ -130,7 +130,7 @@ void PointScheduler::Build(Point& row, int buildTime) {
 
 PointScheduler::PointPtr PointScheduler::CreatPoint(Point& row, int buildTime, bool inRoad) {
   PointSetting* table = PointSetting::Instance();
-  const std::optional<std::string> path = table->GetObj(row.pointType);
+  const std::string* path = table->ObjPath(row.pointType);
   if (!path || path->empty()) return nullptr;
   PointSettingItem* item = table->GetItem(row.pointType);
   GameSetting* setting = GameSetting::Instance();
@@ -160,7 +160,7 @@ PointScheduler::PointPtr PointScheduler::CreatPoint(Point& row, int buildTime, b
   go->SetActive(true);
   MoveDefaultLayerToPoint(tr, engine::LayerMask::NameToLayer("Point"));
 
-  auto point = std::make_shared<PointInstance>();
+  PointPtr point = NewRecord();
   point->InRoad = inRoad;
   point->damgePoint = item && item->damge > 0;
   point->timer = static_cast<float>(buildTime) / 1000.0f;
@@ -180,7 +180,7 @@ PointScheduler::PointPtr PointScheduler::CreatPoint(Point& row, int buildTime, b
   engine::Collider* collider = go->GetComponentInChildren<engine::Collider>(true);
   point->instanceID = collider ? collider->gameObject()->GetInstanceID() : go->GetInstanceID();
   if (PlayerManager* manager = PlayerManager::Instance())
-    manager->allShowPoint[point->instanceID] = point.get();
+    manager->ShowPoint(point->instanceID, point.get());
   return point;
 }
 
@@ -271,11 +271,8 @@ void PointScheduler::UpdatePoint(int time, float elapsed) {
         // The object went with its scene: nothing to give back to the pool.
         if (point.SourcePoint && point.SourcePoint->instance == &point)
           point.SourcePoint->instance = nullptr;
-        if (PlayerManager* manager = PlayerManager::Instance()) {
-          auto found = manager->allShowPoint.find(point.instanceID);
-          if (found != manager->allShowPoint.end() && found->second == &point)
-            manager->allShowPoint.erase(found);
-        }
+        if (PlayerManager* manager = PlayerManager::Instance())
+          manager->HidePoint(point.instanceID, &point);
         RemoveInstance(&point);
       }
     }
@@ -362,7 +359,20 @@ void PointScheduler::AddRecycleInstance(PointInstance* point) {
 void PointScheduler::RemoveInstance(PointInstance* point) {
   auto found = std::find_if(pointInstanceList_.begin(), pointInstanceList_.end(),
                             [point](const PointPtr& placed) { return placed.get() == point; });
-  if (found != pointInstanceList_.end()) pointInstanceList_.erase(found);
+  if (found == pointInstanceList_.end()) return;
+  spareRecords_.push_back(std::move(*found));
+  pointInstanceList_.erase(found);
+}
+
+PointScheduler::PointPtr PointScheduler::NewRecord() {
+  for (auto it = spareRecords_.rbegin(); it != spareRecords_.rend(); ++it) {
+    if (it->use_count() != 1) continue;
+    PointPtr record = std::move(*it);
+    spareRecords_.erase(std::next(it).base());
+    *record = PointInstance();
+    return record;
+  }
+  return std::make_shared<PointInstance>();
 }
 
 void PointScheduler::RecycleWaiting() {
@@ -383,12 +393,10 @@ void PointScheduler::NewPlacedList() {
   for (const PointPtr& point : pointInstanceList_) {
     if (point->SourcePoint && point->SourcePoint->instance == point.get())
       point->SourcePoint->instance = nullptr;
-    if (PlayerManager* manager = PlayerManager::Instance()) {
-      auto found = manager->allShowPoint.find(point->instanceID);
-      if (found != manager->allShowPoint.end() && found->second == point.get())
-        manager->allShowPoint.erase(found);
-    }
+    if (PlayerManager* manager = PlayerManager::Instance())
+      manager->HidePoint(point->instanceID, point.get());
   }
+  for (PointPtr& point : pointInstanceList_) spareRecords_.push_back(std::move(point));
   pointInstanceList_.clear();
   waitRecycleInstance_.clear();
   PointInstance::Init();

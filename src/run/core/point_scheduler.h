@@ -96,11 +96,16 @@ class PointScheduler : public engine::Behaviour {
   void FollowRoad(engine::Transform* tr, bool ignoreTriggers) const;
   void CallBoomEvent(PointInstance& point, const std::string& key);
   PointPtr Find(PointInstance* point) const;
+  // A fresh record: a spare one nobody holds any more, else a new one.
+  PointPtr NewRecord();
 
   Link link_{*this};
   std::vector<PointPtr> pointInstanceList_;
   std::vector<PointPtr> waitRecycleInstance_;
   std::vector<PointPtr> walkScratch_;
   std::vector<PointPtr> recycleScratch_;
+  // Records of points that left the placed list, made anew for later points once nothing else
+  // holds them, so placing a point does not allocate in a steady run.
+  std::vector<PointPtr> spareRecords_;
   engine::Ref<engine::GameObject> m_PointParent;
 };

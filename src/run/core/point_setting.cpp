@@ -48,7 +48,12 @@ PointSettingItem* PointSetting::GetItem(int type) {
 }
 
 std::optional<std::string> PointSetting::GetObj(int type) const {
+  const std::string* path = ObjPath(type);
+  if (!path) return std::nullopt;
+  return *path;
+}
+
+const std::string* PointSetting::ObjPath(int type) const {
   auto it = pointDic.find(type);
-  if (it == pointDic.end()) return std::nullopt;
-  return it->second.prefab;
+  return it == pointDic.end() ? nullptr : &it->second.prefab;
 }

@@ -28,6 +28,9 @@ class PointSetting : public engine::SettingsAsset {
   PointSettingItem* GetItem(int type);
   // The row's template path, or none when the type has no row.
   std::optional<std::string> GetObj(int type) const;
+  // The same without a copy, for the paths that place and recycle points every frame; null
+  // when the type has no row.
+  const std::string* ObjPath(int type) const;
 
   std::vector<PointSettingItem> pointItem;
   engine::Ref<engine::GameObject> ArrowObject;

@@ -17,10 +17,11 @@ float MapCoreLink::Link::GetYChange(float z) const { return MapCore::GetYChange(
 bool MapCoreLink::Link::HasSegmentList() const { return MapCore::mapItems().has_value(); }
 
 bool MapCoreLink::Link::BuildPoint(Point& row, int time) {
-  if (!MapCore::mapItems()) return false;
-  // A road may place the point and touch the map; walk a copy.
-  const std::vector<MapItemPtr> items = *MapCore::mapItems();
-  for (const MapItemPtr& item : items)
+  // A road may place the point and touch the map: the list is read anew at every step, and
+  // each segment is held while it is asked.
+  for (size_t i = 0; MapCore::mapItems() && i < MapCore::mapItems()->size(); ++i) {
+    const MapItemPtr item = (*MapCore::mapItems())[i];
     if (item->BuildPoint(row, time)) return true;
+  }
   return false;
 }

@@ -38,7 +38,10 @@ void MapCore::UpdateMap() {
   const int t = static_cast<int>(core->GetTrackTime() * 1000.0f);
   const int preTime = t + GameSetting::Instance()->MapPreTimeInt();
   const int endTime = t > 0 ? t - kTrailPlaying : t - kTrailAtStart;
-  // A road's update may not change the list, but a copy keeps the walk safe if it does.
-  const std::vector<MapItemPtr> items = *MapState().mapItems;
-  for (const MapItemPtr& item : items) item->UpdateRoadItem(preTime, endTime);
+  // A road's update may not change the list; should it, the walk reads the list anew at every
+  // step and holds the segment it updates.
+  for (size_t i = 0; MapState().mapItems && i < MapState().mapItems->size(); ++i) {
+    const MapItemPtr item = (*MapState().mapItems)[i];
+    item->UpdateRoadItem(preTime, endTime);
+  }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/assets/resource_loader.h"
 #include "engine/audio/audio_clip.h"
@@ -176,6 +177,48 @@ TEST_F(AudioDecodeTest, ContentLoaderReadsEveryAudioExtension) {
   }
   EXPECT_EQ(loader->load(Write("bad.mp3", "garbage"), "Audio/bad"), nullptr);
   EXPECT_TRUE(log->Contains(engine::LogType::Error, "Audio/bad"));
+}
+
+// A song-sized compressed file is only looked at when it is loaded as content: it opens on the
+// first use of its data and then reads as a decode made at once; a broken one fails then, once,
+// with its name in the error.
+TEST_F(AudioDecodeTest, ContentLoaderOpensLongFilesOnFirstUse) {
+  const engine::ResourceLoader* loader = nullptr;
+  for (const auto& l : engine::ResourceLoaders::All())
+    if (l.kind == &AudioClip::StaticType()) loader = &l;
+  ASSERT_NE(loader, nullptr);
+  const std::string frames = audiotest::ReadBytes(ClipPath("tone440_1s.mp3"));
+  std::string song;
+  while (song.size() < 1024 * 1024) song += frames;  // MPEG frames join into a longer stream
+  const std::string songPath = Write("song.mp3", song);
+  const std::string noisePath = Write("noise.ogg", std::string(1024 * 1024, 'n'));
+
+  auto obj = loader->load(songPath, "Songs/song");
+  auto* clip = dynamic_cast<AudioClip*>(obj.get());
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->loadState(), engine::AudioDataLoadState::Unloaded);
+  EXPECT_EQ(clip->bytesHeld(), 0u);
+  engine::DecodeResult reference = engine::DecodeAudioFile(songPath);
+  ASSERT_TRUE(reference.stream);
+  EXPECT_EQ(clip->samples(), reference.stream->frames());
+  EXPECT_EQ(clip->loadState(), engine::AudioDataLoadState::Loaded);
+  EXPECT_TRUE(clip->isStreamed());
+  const size_t values = 3000 * static_cast<size_t>(clip->channels());
+  std::vector<float> got(values), want(values);
+  ASSERT_TRUE(clip->GetData(got, 44100));
+  reference.stream->Read(want, 44100);
+  EXPECT_EQ(got, want);
+
+  auto broken = loader->load(noisePath, "Songs/noise");
+  auto* noise = dynamic_cast<AudioClip*>(broken.get());
+  ASSERT_NE(noise, nullptr);
+  EXPECT_EQ(log->Count(engine::LogType::Error), 0);
+  EXPECT_EQ(noise->samples(), 0);
+  EXPECT_FLOAT_EQ(noise->length(), 0.0f);
+  EXPECT_EQ(noise->loadState(), engine::AudioDataLoadState::Failed);
+  EXPECT_FALSE(noise->GetData(got, 0));
+  EXPECT_EQ(log->Count(engine::LogType::Error), 2);  // the decode, once; then the refused read
+  EXPECT_TRUE(log->Contains(engine::LogType::Error, "noise.ogg"));
 }
 
 TEST_F(AudioDecodeTest, ClipDataWrapsAroundAndRejectsBadOffsets) {

@@ -76,5 +76,24 @@ TEST_F(ShippedCatalogueTest, EveryUnlockPathHasASong) {
   EXPECT_EQ(paths, (std::set<std::string>{"ad", "boss", "coins", "download", "level", "shop"}));
 }
 
+// The start-up reads the catalogue without decoding the packaged songs: a song's audio is opened
+// when it is played or previewed.
+TEST_F(ShippedCatalogueTest, StartUpLeavesThePackagedSongsUndecoded) {
+  GameTools::StartToolCoroutine(HSave::Load());
+  ASSERT_TRUE(world->RunUntil([] { return HSave::sCarInfo() != nullptr; }, 20, kDt));
+  engine::Coroutine startUp = GameTools::StartToolCoroutine(SongManager::Init_SongManager());
+  ASSERT_TRUE(world->RunUntil([&] { return startUp.IsDone(); }, 50, kDt));
+  auto* packaged = engine::Resources::Load<SongItemGroup>(SongItemGroup::kPackagedSongsPath);
+  ASSERT_NE(packaged, nullptr);
+  ASSERT_FALSE(packaged->songItem.empty());
+  for (const SongItemRef& row : packaged->songItem) {
+    if (!row || !row->audioClip) continue;
+    SCOPED_TRACE(row->disName);
+    EXPECT_EQ(row->audioClip->loadState(), engine::AudioDataLoadState::Unloaded);
+    EXPECT_GT(row->audioClip->length(), 60.0f);  // opened on this first use
+    EXPECT_EQ(row->audioClip->loadState(), engine::AudioDataLoadState::Loaded);
+  }
+}
+
 }  // namespace
 }  // namespace songs_test
