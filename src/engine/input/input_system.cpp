@@ -47,6 +47,8 @@ void InputSystem::StartFrame(double now) {
 void InputSystem::BeginFrame() {
   const double now = World::Current().time().unscaledTime;
   StartFrame(now);
+  // A queue is made only when there are events: an empty deque already allocates.
+  if (queue_.empty()) return;
   std::deque<InputEvent> later;
   for (const InputEvent& e : queue_)
     if (!Apply(e, now)) later.push_back(e);

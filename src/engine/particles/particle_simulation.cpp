@@ -21,13 +21,16 @@ void ParticleSimulation::Remove(ParticleSystem* ps) {
 void ParticleSimulation::AfterRoutines() {
   TimeState& t = World::Current().time();
   auto scaled = static_cast<float>(t.deltaTime), unscaled = static_cast<float>(t.unscaledDeltaTime);
-  std::vector<Ref<ParticleSystem>> snapshot = systems_;
+  // A step may add or remove systems: walk a snapshot, kept from frame to frame.
+  std::vector<Ref<ParticleSystem>>& snapshot = snapshot_;
+  snapshot.assign(systems_.begin(), systems_.end());
   for (auto& ref : snapshot) {
     ParticleSystem* ps = ref.get();
     if (!ps || !ps->isActiveAndEnabled()) continue;
     float dt = ps->main().useUnscaledTime ? unscaled : scaled;
     World::SafeCall(ps, "ParticleSystem", [ps, dt] { ps->Step(dt); });
   }
+  snapshot.clear();
 }
 
 }  // namespace engine

@@ -19,6 +19,7 @@ class ParticleSimulation : public WorldSystem {
 
  private:
   std::vector<Ref<ParticleSystem>> systems_;
+  std::vector<Ref<ParticleSystem>> snapshot_;  // the systems being stepped
 };
 
 }  // namespace engine

@@ -62,14 +62,12 @@ void ContactTracker::Update(std::vector<TrackedPair>& current, std::vector<PairE
   pairs_.swap(next_);
 }
 
-std::vector<PairEvent> ContactTracker::Remove(const Collider& c) {
-  std::vector<PairEvent> events;
+void ContactTracker::Remove(const Collider& c, std::vector<PairEvent>& exits) {
   std::erase_if(pairs_, [&](Entry& e) {
     if (e.pair.a.get() != &c && e.pair.b.get() != &c) return false;
-    events.push_back({PairPhase::Exit, std::move(e.pair)});
+    exits.push_back({PairPhase::Exit, std::move(e.pair)});
     return true;
   });
-  return events;
 }
 
 bool ContactTracker::Has(const Collider& a, const Collider& b) const {

@@ -41,8 +41,8 @@ class ContactTracker {
   // sleeping body lying on something) stays without an event.
   void Update(std::vector<TrackedPair>& current, std::vector<PairEvent>& events,
               const std::function<bool(const TrackedPair&)>& hold = {});
-  // Takes out every pair with `c` and returns their exits.
-  std::vector<PairEvent> Remove(const Collider& c);
+  // Takes out every pair with `c` and appends their exits to `exits`.
+  void Remove(const Collider& c, std::vector<PairEvent>& exits);
   bool Has(const Collider& a, const Collider& b) const;
   void Clear() { pairs_.clear(); }
   size_t size() const { return pairs_.size(); }

@@ -82,16 +82,33 @@ void PhysicsWorld::AddCollider(Collider& c) { AddOnce(colliders_, c); }
 
 void PhysicsWorld::RemoveCollider(Collider& c) {
   RemoveFrom(colliders_, c);
-  std::vector<PairEvent> trig = triggers_.Remove(c);
-  std::vector<PairEvent> hits = collisions_.Remove(c);
-  if (shutDown_) return;
-  // Whatever rested on the collider must fall now.
-  for (const PairEvent& e : hits)
-    for (Collider* side : {e.pair.a.get(), e.pair.b.get()})
-      if (side && side != &c)
-        if (Rigidbody* rb = side->attachedRigidbody()) rb->WakeUp();
-  Deliver(trig, true);
-  Deliver(hits, false);
+  std::vector<PairEvent> trig = TakeEventList();
+  std::vector<PairEvent> hits = TakeEventList();
+  triggers_.Remove(c, trig);
+  collisions_.Remove(c, hits);
+  if (!shutDown_) {
+    // Whatever rested on the collider must fall now.
+    for (const PairEvent& e : hits)
+      for (Collider* side : {e.pair.a.get(), e.pair.b.get()})
+        if (side && side != &c)
+          if (Rigidbody* rb = side->attachedRigidbody()) rb->WakeUp();
+    Deliver(trig, true);
+    Deliver(hits, false);
+  }
+  GiveBackEventList(std::move(trig));
+  GiveBackEventList(std::move(hits));
+}
+
+std::vector<PairEvent> PhysicsWorld::TakeEventList() {
+  if (spareEventLists_.empty()) return {};
+  std::vector<PairEvent> list = std::move(spareEventLists_.back());
+  spareEventLists_.pop_back();
+  return list;
+}
+
+void PhysicsWorld::GiveBackEventList(std::vector<PairEvent> list) {
+  list.clear();
+  spareEventLists_.push_back(std::move(list));
 }
 
 void PhysicsWorld::AddBody(Rigidbody& b) { AddOnce(bodies_, b); }

@@ -101,6 +101,10 @@ class PhysicsWorld : public WorldSystem {
     std::vector<PairEvent> hitEvents, triggerEvents;
   };
   StepLists stepLists_;
+  // Emptied event lists for removals (one inside a callback takes others), kept for reuse.
+  std::vector<std::vector<PairEvent>> spareEventLists_;
+  std::vector<PairEvent> TakeEventList();
+  void GiveBackEventList(std::vector<PairEvent> list);
 };
 
 }  // namespace engine

@@ -121,9 +121,19 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
       if (auto* host = dynamic_cast<RoutineHost*>(c)) host->StopAllCoroutines();
     }
   }
-  std::vector<Transform*> kids = transform_->children();
+  // Callbacks may reparent or destroy children: walk a snapshot. The walk recurses, so the
+  // snapshots come from a pool and taking a pooled object in and out allocates none.
+  thread_local std::vector<std::vector<Transform*>> spare;
+  std::vector<Transform*> kids;
+  if (!spare.empty()) {
+    kids = std::move(spare.back());
+    spare.pop_back();
+  }
+  kids.assign(transform_->children().begin(), transform_->children().end());
   for (Transform* child : kids)
     if (IsAlive(child)) child->gameObject()->UpdateActiveInHierarchy(activeInHierarchy_);
+  kids.clear();
+  spare.push_back(std::move(kids));
 }
 
 int GameObject::CallSendMessage(std::string_view method, const MethodArg& arg) {

@@ -104,13 +104,26 @@ bool View::StillObserving(uint32_t id, const Entrance::Observer* observer) const
 
 template <class Call>
 void View::Deliver(uint32_t id, const Call& call) {
-  std::vector<std::shared_ptr<Entrance::Observer>> snapshot;
+  ObserverList snapshot;
   {
     std::lock_guard<std::recursive_mutex> hold(m_SyncLock);
     auto it = m_ObserverMap.find(id);
     if (it == m_ObserverMap.end()) return;
-    snapshot = it->second;
+    if (!m_SpareSnapshots.empty()) {
+      snapshot = std::move(m_SpareSnapshots.back());
+      m_SpareSnapshots.pop_back();
+    }
+    snapshot.assign(it->second.begin(), it->second.end());
   }
+  struct GiveBack {
+    View& view;
+    ObserverList& list;
+    ~GiveBack() {
+      list.clear();
+      std::lock_guard<std::recursive_mutex> hold(view.m_SyncLock);
+      view.m_SpareSnapshots.push_back(std::move(list));
+    }
+  } giveBack{*this, snapshot};
   for (const auto& observer : snapshot)
     if (StillObserving(id, observer.get())) call(*observer);  // a handler's error reaches the sender
 }

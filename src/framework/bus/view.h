@@ -46,7 +46,11 @@ class View {
   void RemoveObserverLocked(uint32_t notifyId, const Entrance::ViewMediator* mediator);
 
   std::map<uint32_t, std::shared_ptr<Entrance::ViewMediator>> m_MediatorMap;
-  std::map<uint32_t, std::vector<std::shared_ptr<Entrance::Observer>>> m_ObserverMap;
+  using ObserverList = std::vector<std::shared_ptr<Entrance::Observer>>;
+  std::map<uint32_t, ObserverList> m_ObserverMap;
+  // Emptied snapshot lists, reused by later deliveries (a handler's own sends take another), so
+  // that sending a message allocates nothing once the bus is warm.
+  std::vector<ObserverList> m_SpareSnapshots;
   mutable std::recursive_mutex m_SyncLock;  // a mediator's interest list may reach the bus
 };
 

@@ -19,32 +19,26 @@ bool BoomEventKey::IsForceJump(std::string_view key) {
                                 key.find("Jump") != std::string_view::npos);
 }
 
-std::vector<std::string_view> BoomEventKey::Parts(std::string_view key) {
-  std::vector<std::string_view> parts;
+std::optional<std::string_view> BoomEventKey::PartAt(std::string_view key, size_t index) {
   size_t start = 0;
-  for (;;) {
-    size_t cut = key.find('_', start);
-    if (cut == std::string_view::npos) {
-      parts.push_back(key.substr(start));
-      return parts;
-    }
-    parts.push_back(key.substr(start, cut - start));
+  for (size_t i = 0; i < index; ++i) {
+    const size_t cut = key.find('_', start);
+    if (cut == std::string_view::npos) return std::nullopt;
     start = cut + 1;
   }
+  return key.substr(start, key.find('_', start) - start);
 }
 
 int BoomEventKey::IntPart(std::string_view key, size_t index, int fallback) {
-  std::vector<std::string_view> parts = Parts(key);
-  if (index >= parts.size()) return fallback;
+  const std::optional<std::string_view> part = PartAt(key, index);
   int32_t value = 0;
   std::string error;
-  return Corvel::csv::ParseInvariant(parts[index], value, error) ? value : fallback;
+  return part && Corvel::csv::ParseInvariant(*part, value, error) ? value : fallback;
 }
 
 float BoomEventKey::FloatPart(std::string_view key, size_t index, float fallback) {
-  std::vector<std::string_view> parts = Parts(key);
-  if (index >= parts.size()) return fallback;
+  const std::optional<std::string_view> part = PartAt(key, index);
   float value = 0;
   std::string error;
-  return Corvel::csv::ParseInvariant(parts[index], value, error) ? value : fallback;
+  return part && Corvel::csv::ParseInvariant(*part, value, error) ? value : fallback;
 }

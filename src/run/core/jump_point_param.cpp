@@ -38,7 +38,7 @@ JumpPointParam Common(Point& row, float sourceY, JumpPointType type) {
 
 JumpPointParam JumpPointParam::NewForce(Point& row, float sourceY) {
   JumpPointParam p = Common(row, sourceY, JumpPointType::eJumpForce);
-  const bool hasForcePart = BoomEventKey::Parts(row.boomEventKey).size() >= 3;
+  const bool hasForcePart = BoomEventKey::PartAt(row.boomEventKey, 2).has_value();
   p.jumpForce = hasForcePart ? BoomEventKey::FloatPart(row.boomEventKey, 2, kDefaultJumpForce) : 0;
   p.jumpTime = TruncatedMs(JumpForceToTime(p.jumpForce));
   return p;

@@ -155,20 +155,20 @@ void UIHelper::ShowMessageBox_Buy(const std::string& messageBoxTitle,
 
 // ---- notifications ----
 
-void UIHelper::SendMVCMsg(const std::string& notifyName) {
+void UIHelper::SendMVCMsg(std::string_view notifyName) {
   Gate::Instance().SendNotification(MsgManager::GetMsg(notifyName));
 }
 void UIHelper::SendMVCMsg(uint32_t notifyID) { Gate::Instance().SendNotification(notifyID); }
 void UIHelper::SendMVCMsg(uint32_t notifyID, MVC::Interfaces::NotificationParameter parameter) {
   Gate::Instance().SendNotification(notifyID, std::move(parameter));
 }
-void UIHelper::SendMVCMsg(const std::string& notifyName, int parameter) {
+void UIHelper::SendMVCMsg(std::string_view notifyName, int parameter) {
   Gate::Instance().SendNotification(MsgManager::GetMsg(notifyName), parameter);
 }
-void UIHelper::SendMVCMsg(const std::string& notifyName, float parameter) {
+void UIHelper::SendMVCMsg(std::string_view notifyName, float parameter) {
   Gate::Instance().SendNotification(MsgManager::GetMsg(notifyName), parameter);
 }
-void UIHelper::SendMVCMsg(const std::string& notifyName, const std::string& parameter) {
+void UIHelper::SendMVCMsg(std::string_view notifyName, const std::string& parameter) {
   Gate::Instance().SendNotification(MsgManager::GetMsg(notifyName), parameter);
 }
 void UIHelper::SendMVCMsg_M(const std::string& notifyName,

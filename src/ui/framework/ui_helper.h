@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/routine/routine.h"
@@ -75,13 +76,14 @@ class UIHelper {
                                  int resCount);
 
   // ---- notifications ----
-  static void SendMVCMsg(const std::string& notifyName);
+  // Names are looked up as they stand (no string is built per message).
+  static void SendMVCMsg(std::string_view notifyName);
   static void SendMVCMsg(uint32_t notifyID);
   static void SendMVCMsg(uint32_t notifyID, MVC::Interfaces::NotificationParameter parameter);
-  static void SendMVCMsg(const std::string& notifyName, int parameter);
-  static void SendMVCMsg(const std::string& notifyName, float parameter);
-  static void SendMVCMsg(const std::string& notifyName, const std::string& parameter);
-  static void SendMVCMsg(const std::string& notifyName, const char* parameter) {
+  static void SendMVCMsg(std::string_view notifyName, int parameter);
+  static void SendMVCMsg(std::string_view notifyName, float parameter);
+  static void SendMVCMsg(std::string_view notifyName, const std::string& parameter);
+  static void SendMVCMsg(std::string_view notifyName, const char* parameter) {
     SendMVCMsg(notifyName, std::string(parameter));
   }
   static void SendMVCMsg_M(const std::string& notifyName,
