@@ -17,6 +17,8 @@ using songs_detail::Statics;
 
 namespace {
 constexpr int kRowsPerFrame = 7;
+// Far above any catalogue: a broken asset's level count would build a table for hours.
+constexpr int kMostLevels = 100000;
 
 void LoadCatalogue() {
   auto& s = Statics();
@@ -35,6 +37,11 @@ void LoadCatalogue() {
   if (engine::Resources::Exists<SongItemGroup>(SongItemGroup::kPackagedSongsPath))
     if (auto* packaged = engine::Resources::Load<SongItemGroup>(SongItemGroup::kPackagedSongsPath))
       s.rows.insert(s.rows.end(), packaged->songItem.begin(), packaged->songItem.end());
+  if (s.asset->MaxLevel > kMostLevels) {
+    engine::Log::Error("SongManager: the catalogue's MaxLevel " + std::to_string(s.asset->MaxLevel) +
+                       " is beyond " + std::to_string(kMostLevels) + "; the levels stop there");
+    s.asset->MaxLevel = kMostLevels;
+  }
   s.maxLevel = s.asset->MaxLevel;
   s.defaultSetting = s.asset->defaultSetting;
 }

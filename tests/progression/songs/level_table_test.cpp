@@ -159,6 +159,15 @@ TEST_F(LevelTableTest, MissingRowIsLogged) {
   EXPECT_TRUE(log->Contains("找不到该歌曲:Ghost"));
 }
 
+// A broken catalogue's level count does not hang the start-up: it is cut and logged.
+TEST_F(LevelTableTest, AnImplausibleLevelCountIsCutAndLogged) {
+  Build({"", {"A", "B"}, {}, {}, {}, 2000000000, {}});
+  EXPECT_TRUE(log->Contains(engine::LogType::Error, "MaxLevel 2000000000"));
+  EXPECT_EQ(SongManager::SongItemGroup()->MaxLevel, 100000);
+  EXPECT_EQ(SongManager::GetSongItemByLevel(100000)->disName, "B");
+  EXPECT_EQ(SongManager::GetSongItemByLevel(100001), nullptr);
+}
+
 TEST_F(LevelTableTest, BossLevelCheckNeedsTheRunToPlayThatSong) {
   Build({"", {"A", "B"}, {}, {{2, "X"}}, {}, 4, {}});
   EXPECT_FALSE(SongManager::InBossLevel(2));  // no run core yet
