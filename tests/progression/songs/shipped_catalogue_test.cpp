@@ -10,7 +10,16 @@ namespace songs_test {
 namespace {
 
 // The catalogue packaged with the game builds without a report in every language.
-class ShippedCatalogueTest : public testing_support::EngineTest {};
+class ShippedCatalogueTest : public testing_support::EngineTest {
+ protected:
+  // The saves, then the catalogue's start-up run to its end.
+  void StartUp() {
+    GameTools::StartToolCoroutine(HSave::Load());
+    ASSERT_TRUE(world->RunUntil([] { return HSave::sCarInfo() != nullptr; }, 20, kDt));
+    engine::Coroutine startUp = GameTools::StartToolCoroutine(SongManager::Init_SongManager());
+    ASSERT_TRUE(world->RunUntil([&] { return startUp.IsDone(); }, 50, kDt));
+  }
+};
 
 TEST_F(ShippedCatalogueTest, EveryLanguageBuildsAFullLevelTable) {
   for (const char* language : {"en", "zh", "es"}) {
@@ -54,10 +63,7 @@ TEST_F(ShippedCatalogueTest, EveryLanguageBuildsAFullLevelTable) {
 // Every way a song is reached has a song: by level alone, coins, a rewarded ad, the music shop,
 // a boss level, and a download.
 TEST_F(ShippedCatalogueTest, EveryUnlockPathHasASong) {
-  GameTools::StartToolCoroutine(HSave::Load());
-  ASSERT_TRUE(world->RunUntil([] { return HSave::sCarInfo() != nullptr; }, 20, kDt));
-  engine::Coroutine startUp = GameTools::StartToolCoroutine(SongManager::Init_SongManager());
-  ASSERT_TRUE(world->RunUntil([&] { return startUp.IsDone(); }, 50, kDt));
+  ASSERT_NO_FATAL_FAILURE(StartUp());
   std::set<std::string> paths;
   for (const std::string& name : SongManager::allSongs()) {
     SongManager::SongItemPtr song = SongManager::GetSongItem(name);
@@ -79,10 +85,7 @@ TEST_F(ShippedCatalogueTest, EveryUnlockPathHasASong) {
 // The start-up reads the catalogue without decoding the packaged songs: a song's audio is opened
 // when it is played or previewed.
 TEST_F(ShippedCatalogueTest, StartUpLeavesThePackagedSongsUndecoded) {
-  GameTools::StartToolCoroutine(HSave::Load());
-  ASSERT_TRUE(world->RunUntil([] { return HSave::sCarInfo() != nullptr; }, 20, kDt));
-  engine::Coroutine startUp = GameTools::StartToolCoroutine(SongManager::Init_SongManager());
-  ASSERT_TRUE(world->RunUntil([&] { return startUp.IsDone(); }, 50, kDt));
+  ASSERT_NO_FATAL_FAILURE(StartUp());
   auto* packaged = engine::Resources::Load<SongItemGroup>(SongItemGroup::kPackagedSongsPath);
   ASSERT_NE(packaged, nullptr);
   ASSERT_FALSE(packaged->songItem.empty());
