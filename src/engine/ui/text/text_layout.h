@@ -25,6 +25,7 @@ struct PlacedElement {
   float advance = 0;
   Vector2 cursor;           // pen position on the baseline
   Vector2 min, max;         // quad
+  GlyphKey key;             // the glyph image the quad shows (invalid for sprites)
 };
 
 struct LaidOutLine {
@@ -47,10 +48,9 @@ struct TextLayoutResult {
 
 // Breaks elements into lines (at spaces when wrapping; a word longer than a line breaks
 // between characters; '\n' always breaks), aligns the lines in the rect and places each
-// element's quad: pen advance wide, from baseline - descent to baseline + ascent.
-// `advanceOf` gives the width of an element (sprites have their own).
+// element's quad where `glyphOf` puts it around the pen (sprites have their own).
 TextLayoutResult LayoutText(const std::vector<TextElement>& elements, const TextLayoutSettings& s,
-                            const std::function<float(const TextElement&)>& advanceOf);
+                            const std::function<GlyphInfo(const TextElement&)>& glyphOf);
 
 bool IsWhitespace(char32_t c);
 
