@@ -125,10 +125,9 @@ class CanvasWalker {
     const TextGenerator& gen = text.cachedTextGenerator();
     const std::vector<QuadGlyph>& glyphs = gen.quadGlyphs();
     FontFaces* faces = gen.faces().get();
-    DrawTextQuads(raster_, state, vertices_, mesh.indices, static_cast<int>(glyphs.size()),
-                  [&](int q) {
-                    return GlyphImage(faces, glyphs[static_cast<size_t>(q)], pixelsPerUnit_);
-                  });
+    DrawTextQuads(
+        raster_, state, vertices_, mesh.indices, static_cast<int>(glyphs.size()),
+        [&](int q) { return GlyphImage(faces, glyphs[static_cast<size_t>(q)], pixelsPerUnit_); });
   }
 
   // Quads follow the visible characters in order; inline sprites take their sprite's texture,

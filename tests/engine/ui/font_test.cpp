@@ -64,10 +64,10 @@ TEST_F(FontTest, EachCharacterComesFromTheFirstFaceThatHasIt) {
     bool bold;
     std::string file;
   };
-  for (const Case& c : {Case{U'A', false, "DejaVuSans.ttf"}, Case{U'é', false, "DejaVuSans.ttf"},
-                        Case{U'A', true, "DejaVuSans-Bold.ttf"},
-                        Case{U'中', false, "wqy-microhei.ttc"}, Case{U'あ', false, "wqy-microhei.ttc"},
-                        Case{U'中', true, "wqy-microhei.ttc"}}) {
+  for (const Case& c :
+       {Case{U'A', false, "DejaVuSans.ttf"}, Case{U'é', false, "DejaVuSans.ttf"},
+        Case{U'A', true, "DejaVuSans-Bold.ttf"}, Case{U'中', false, "wqy-microhei.ttc"},
+        Case{U'あ', false, "wqy-microhei.ttc"}, Case{U'中', true, "wqy-microhei.ttc"}}) {
     GlyphKey key = f.Glyph(c.c, 20, c.bold).key;
     ASSERT_TRUE(key.valid());
     EXPECT_NE(key.index, 0u) << static_cast<unsigned>(c.c);
@@ -93,22 +93,30 @@ TEST_F(FontTest, MissingFontFilesFallBackToTheBuiltInMetrics) {
     std::vector<std::string> errors;
   };
   const FontFiles debian = FontFiles::Debian();
-  for (const Case& c :
-       {Case{"nothing found", {{"/nonexistent/Latin.ttf"}, {}, {"/nonexistent/Cjk.ttc"}}, 0,
-             {"no Latin font found (looked for /nonexistent/Latin.ttf)"}},
-        Case{"a file that is no font", {{broken}, {}, {}}, 0,
-             {"cannot read '" + broken + "' as a font", "no Latin font found"}},
-        Case{"a broken first candidate", {{broken, debian.latin[0]}, {}, debian.cjk}, 2,
-             {"cannot read '" + broken + "' as a font"}},
-        Case{"no CJK font", {debian.latin, debian.latinBold, {"/nonexistent/Cjk.ttc"}}, 2,
-             {"no CJK font found"}}}) {
+  for (const Case& c : {Case{"nothing found",
+                             {{"/nonexistent/Latin.ttf"}, {}, {"/nonexistent/Cjk.ttc"}},
+                             0,
+                             {"no Latin font found (looked for /nonexistent/Latin.ttf)"}},
+                        Case{"a file that is no font",
+                             {{broken}, {}, {}},
+                             0,
+                             {"cannot read '" + broken + "' as a font", "no Latin font found"}},
+                        Case{"a broken first candidate",
+                             {{broken, debian.latin[0]}, {}, debian.cjk},
+                             2,
+                             {"cannot read '" + broken + "' as a font"}},
+                        Case{"no CJK font",
+                             {debian.latin, debian.latinBold, {"/nonexistent/Cjk.ttc"}},
+                             2,
+                             {"no CJK font found"}}}) {
     RestartWorld();
     log->Clear();
     Library().set_fontFiles(c.files);
     Font& f = Default();
     EXPECT_EQ(f.faces ? f.faces->faceCount() : 0, c.faces) << c.name;
     EXPECT_EQ(log->Count(LogType::Error), static_cast<int>(c.errors.size())) << c.name;
-    for (const std::string& e : c.errors) EXPECT_TRUE(log->Contains(LogType::Error, e)) << c.name << ": " << e;
+    for (const std::string& e : c.errors)
+      EXPECT_TRUE(log->Contains(LogType::Error, e)) << c.name << ": " << e;
     if (c.faces == 0) {
       // The built-in metrics: half an em per glyph, boxes from descent to ascent.
       EXPECT_EQ(f.Advance(U'W', 20, false), 10) << c.name;

@@ -93,7 +93,8 @@ void RichTextLabel::ForceMeshUpdate() {
   ls.baseSize = fontSize_;
   ls.wrap = enableWordWrapping_;
   ls.truncate = false;
-  TextLayoutResult r = LayoutText(elements_, ls, [this](const TextElement& e) { return GlyphOf(e); });
+  TextLayoutResult r =
+      LayoutText(elements_, ls, [this](const TextElement& e) { return GlyphOf(e); });
   info_ = RichTextInfo();
   info_.faces = (font_.get() ? font_.get() : Font::GetDefault())->faces;
   info_.lineCount = static_cast<int>(r.lines.size());

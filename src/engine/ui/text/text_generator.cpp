@@ -31,7 +31,8 @@ TextLayoutResult Layout(const std::vector<TextElement>& els, const TextGeneratio
   ls.baseSize = static_cast<float>(size);
   ls.wrap = wrap;
   ls.truncate = truncate;
-  return LayoutText(els, ls, [font](const TextElement& e) { return font->Glyph(e.ch, e.size, e.bold); });
+  return LayoutText(els, ls,
+                    [font](const TextElement& e) { return font->Glyph(e.ch, e.size, e.bold); });
 }
 
 Rect ExtentsRect(const TextGenerationSettings& s) {
@@ -62,7 +63,8 @@ bool TextGenerator::Populate(const std::string& text, const TextGenerationSettin
     while (lo <= hi) {
       int mid = (lo + hi) / 2;
       TextLayoutResult r = Layout(Parse(text, s, mid), s, mid, extents_, wrap, false);
-      bool fits = r.height <= extents_.height + 0.001f && (wrap || r.width <= extents_.width + 0.001f);
+      bool fits =
+          r.height <= extents_.height + 0.001f && (wrap || r.width <= extents_.width + 0.001f);
       if (fits) {
         best = mid;
         lo = mid + 1;
@@ -84,7 +86,8 @@ bool TextGenerator::Populate(const std::string& text, const TextGenerationSettin
     Color32 c(els[i].color);
     // Italic glyphs lean right by a fifth of their height above the baseline.
     const float slant = els[i].italic ? 0.2f : 0.0f;
-    const float leanBottom = (p.min.y - p.cursor.y) * slant, leanTop = (p.max.y - p.cursor.y) * slant;
+    const float leanBottom = (p.min.y - p.cursor.y) * slant,
+                leanTop = (p.max.y - p.cursor.y) * slant;
     UIVertex v;
     v.color = c;
     v.position = Vector3(p.min.x + leanBottom, p.min.y);
