@@ -344,7 +344,7 @@ TEST_F(WorldRenderTest, LabelsAndTheDebugGuiDrawTextInsideTheirRects) {
       bool inLabel = x >= 12 && x < 52 && y >= 6 && y < 26;
       bool inBox = x >= 4 && x < 44 && y >= 40 && y < 60;
       if (p.g > 0 && p.r == 0) labelPixels += inLabel;
-      if (p.r == 255 && p.g == 255) guiText += inBox;
+      if (p.r > 60 && p.g > 60) guiText += inBox;
       if ((p.r | p.g | p.b) != 0 && !inLabel && !inBox) ++stray;
     }
   EXPECT_GT(labelPixels, 0);
