@@ -1,7 +1,7 @@
 // Drawing the labels of a phone-sized screen with the software renderer once their glyphs are
 // cached: the time of a frame, the heap allocations it makes and the glyphs it rasterises (none
-// in steady play). Argument 0 draws the same labels without text, so the allocations the
-// drawing of text adds are the difference between the two.
+// in steady play). Argument 0 draws the same quads as plain glyph boxes (no font files), so the
+// allocations that drawing real glyphs adds are the difference between the two (none).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -41,7 +41,7 @@ void BM_LabelsFrame(benchmark::State& state) {
   auto* scaler = root->AddComponent<CanvasScaler>();
   scaler->set_uiScaleMode(ScaleMode::ScaleWithScreenSize);
   scaler->set_referenceResolution({1080, 1920});
-  const bool withText = state.range(0) != 0;
+  if (state.range(0) == 0) world.System<FontLibrary>().set_fontFiles({});
   for (int i = 0; i < 30; ++i) {
     GameObject* go = GameObject::New("Label" + std::to_string(i));
     go->set_layer(5);
@@ -49,11 +49,11 @@ void BM_LabelsFrame(benchmark::State& state) {
     rt->SetParent(root->transform(), false);
     rt->set_anchoredPosition({i % 2 ? 250.0f : -250.0f, -900.0f + 60.0f * static_cast<float>(i)});
     rt->set_sizeDelta({500, 60});
-    std::string text = withText ? kTexts[i % 10] : "";
+    std::string text = kTexts[i % 10];
     if (i % 5 == 4) {
       auto* rich = go->AddComponent<RichTextLabel>();
       rich->set_fontSize(40);
-      rich->set_text(withText ? "<color=#FFD700>" + text + "</color> <b>+5</b>" : "");
+      rich->set_text("<color=#FFD700>" + text + "</color> <b>+5</b>");
     } else {
       auto* label = go->AddComponent<Text>();
       label->set_fontSize(28 + 4 * (i % 8));
