@@ -189,10 +189,8 @@ bool WindowDriver::Configure(std::string& error) {
   if (!settings.Configure(error)) return false;
   auto window = std::make_unique<Window>(settings_.maxDelta);
   std::string title = settings_.title.empty() ? App().productName : settings_.title;
-  if (!window->Open(title, error)) {
-    Log::Error("Window backend: " + error);
-    return false;
-  }
+  // The caller reports the failure.
+  if (!window->Open(title, error)) return false;
   window_ = std::move(window);
   world_.System<WindowPresenter>().present = [w = window_.get()] { w->Present(); };
   window_->timer.Start(settings_.clock());
