@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts: configure, build and test steps that stay quiet while they succeed and
 # print in full what fails. JOBS (default: every core) limits the parallel jobs of each.
 JOBS=${JOBS:-$(nproc)}
@@ -37,11 +38,12 @@ run_tests() {
   ctest --test-dir "$dir" -j "$JOBS" --output-on-failure "$@" 2>&1 | awk -v tty="$tty" '
     function clear() { if (shown) { printf "\r\033[K"; shown = 0 } }
     /^Test project / || /^ *Start +[0-9]+: / || /^The following tests did not run:$/ { next }
-    /^ *[0-9]+ - .* \(Skipped\)$/ { next }
+    /^[[:space:]]*[0-9]+ - .* \(Skipped\)$/ { next }
     / Test +#[0-9]+: .*(Passed|\*\*\*Skipped) +[0-9.]+ sec$/ {
       if (tty) { printf "\rtests: %s", $1; shown = 1; fflush() }
       next
     }
+    / Test +#[0-9]+: / { sub(/ \.\.\.+/, " ") }  # the dots that pad long names
     { clear(); print }
     END { clear() }' || status=$?
   skip_reasons "$dir"

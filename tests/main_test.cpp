@@ -54,6 +54,17 @@ std::string Expand(std::string s, const fs::path& root) {
 // Environment changes of a case: a value sets the variable, nullopt removes it.
 using EnvChanges = std::map<std::string, std::optional<std::string>>;
 
+struct Case {
+  const char* what;
+  std::vector<std::string> args;
+  int exitCode;
+  std::string says;  // what the one line on standard error holds ($ROOT expanded)
+  std::function<void(const fs::path& root)> prepare = nullptr;
+  EnvChanges env = {};
+};
+
+void MakeFile(const fs::path& path) { std::ofstream(path) << "not a folder\n"; }
+
 class GameProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -126,33 +137,22 @@ class GameProgramTest : public ::testing::Test {
     return o;
   }
 
+  void ExpectOneLine(const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      if (c.prepare) c.prepare(root);
+      Outcome o = Run(c.args, c.env);
+      EXPECT_EQ(o.exitCode, c.exitCode) << o.err;
+      const std::vector<std::string> lines = Lines(o.err);
+      ASSERT_EQ(lines.size(), 1u) << o.err;
+      EXPECT_EQ(lines[0].rfind("game: ", 0), 0u) << lines[0];
+      EXPECT_NE(lines[0].find(Expand(c.says, root)), std::string::npos) << lines[0];
+      EXPECT_EQ(o.out, "") << "nothing starts after a start-up error";
+    }
+  }
+
   fs::path root;
 };
-
-struct Case {
-  const char* what;
-  std::vector<std::string> args;
-  int exitCode;
-  std::string says;  // what the one line on standard error holds ($ROOT expanded)
-  std::function<void(const fs::path& root)> prepare = nullptr;
-  EnvChanges env = {};
-};
-
-void MakeFile(const fs::path& path) { std::ofstream(path) << "not a folder\n"; }
-
-void ExpectOneLine(GameProgramTest& t, const std::vector<Case>& cases, const fs::path& root) {
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    if (c.prepare) c.prepare(root);
-    Outcome o = t.Run(c.args, c.env);
-    EXPECT_EQ(o.exitCode, c.exitCode) << o.err;
-    const std::vector<std::string> lines = Lines(o.err);
-    ASSERT_EQ(lines.size(), 1u) << o.err;
-    EXPECT_EQ(lines[0].rfind("game: ", 0), 0u) << lines[0];
-    EXPECT_NE(lines[0].find(Expand(c.says, root)), std::string::npos) << lines[0];
-    EXPECT_EQ(o.out, "") << "nothing starts after a start-up error";
-  }
-}
 
 TEST_F(GameProgramTest, BadArgumentsAndFoldersSayWhatIsWrongAndExit2) {
   const std::vector<Case> cases = {
@@ -200,16 +200,19 @@ TEST_F(GameProgramTest, BadArgumentsAndFoldersSayWhatIsWrongAndExit2) {
       {"the data folder a file",
        {"--data-dir", "$ROOT/saves"},
        2,
-       "cannot create folder $ROOT/saves: File exists",
+       "cannot create folder $ROOT/saves: a file is in its place",
        [](const fs::path& r) { MakeFile(r / "saves"); }},
       {"transcript folder missing",
        {"--transcript", "$ROOT/no/such/t.txt"},
        2,
        "cannot write the transcript to $ROOT/no/such/t.txt"},
       {"input script missing", {"--input", "$ROOT/none.json"}, 2, "--input: "},
-      {"window without a display", {"--window", "--frames", "1"}, 2, ""},
+      {"window without a display",
+       {"--window", "--frames", "1"},
+       2,
+       "no display to open a window on"},
   };
-  ExpectOneLine(*this, cases, root);
+  ExpectOneLine(cases);
 }
 
 TEST_F(GameProgramTest, FoldersWithoutRightsSayWhatIsWrongAndExit2) {
@@ -247,7 +250,7 @@ TEST_F(GameProgramTest, FoldersWithoutRightsSayWhatIsWrongAndExit2) {
        "cannot read the content pack folder $ROOT/hidden/pack: Permission denied",
        locked("hidden")},
   };
-  ExpectOneLine(*this, cases, root);
+  ExpectOneLine(cases);
 }
 
 TEST_F(GameProgramTest, ASceneThatLoadsWithErrorsExits1) {

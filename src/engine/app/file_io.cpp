@@ -109,8 +109,11 @@ bool EnsureDirectory(const std::string& path, std::string* error) {
   std::filesystem::create_directories(path, ec);
   if (!ec) return true;
   std::error_code statusError;
-  if (std::filesystem::is_directory(path, statusError)) return true;
-  if (error) *error = "cannot create folder " + path + ": " + ec.message();
+  const auto status = std::filesystem::status(path, statusError);
+  if (std::filesystem::is_directory(status)) return true;
+  if (error)
+    *error = "cannot create folder " + path + ": " +
+             (std::filesystem::exists(status) ? "a file is in its place" : ec.message());
   return false;
 }
 

@@ -85,7 +85,7 @@ TEST_F(DataFolderTest, EachUnusableFolderGivesAMessage) {
          MakeFile(r / "saves");
          return r / "saves";
        },
-       false, false, "File exists"},
+       false, false, "a file is in its place"},
   });
 }
 
