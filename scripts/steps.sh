@@ -37,7 +37,8 @@ run_tests() {
   [ -t 1 ] && tty=1
   ctest --test-dir "$dir" -j "$JOBS" --output-on-failure "$@" 2>&1 | awk -v tty="$tty" '
     function clear() { if (shown) { printf "\r\033[K"; shown = 0 } }
-    /^Test project / || /^ *Start +[0-9]+: / || /^The following tests did not run:$/ { next }
+    /^Test project / || /^Internal ctest changing into directory/ { next }
+    /^ *Start +[0-9]+: / || /^The following tests did not run:$/ { next }
     /^[[:space:]]*[0-9]+ - .* \(Skipped\)$/ { next }
     / Test +#[0-9]+: .*(Passed|\*\*\*Skipped) +[0-9.]+ sec$/ {
       if (tty) { printf "\rtests: %s", $1; shown = 1; fflush() }
