@@ -60,12 +60,8 @@ void AutoPlayTaps::Update() {
   if (UIHelper::IsShow(UI_GameFinishManager::kViewName))
     if (UI_GameFinishManager* manager = UI_GameFinishManager::Instance()) result = manager->View();
   engine::Button* next = result ? result->Next.get() : nullptr;
-  // A Next that the tap did not reach goes through the result screen's own notification.
-  if (nextTapped_ && next && result_.shownFor > kTapDelay * 2 && !nextSent_) {
-    nextSent_ = true;
-    engine::Transcript::Line("auto-play: Next by notification");
-    UIHelper::SendMVCMsg("UI_GameFinish_CallNext");
-  }
+  // Next shows a while after the screen opened; a tap counts once it can be pressed.
+  if (next && !(next->gameObject()->activeInHierarchy() && next->IsInteractable())) next = nullptr;
   if (result_.Due(next != nullptr, dt)) {
     auto* rect = dynamic_cast<engine::RectTransform*>(next->transform());
     const auto corners = rect->GetWorldCorners();

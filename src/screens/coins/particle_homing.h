@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/core/fields.h"
 #include "engine/math/vector3.h"
 #include "engine/particles/particle.h"
 #include "engine/particles/particle_system.h"

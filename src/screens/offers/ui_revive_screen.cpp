@@ -47,7 +47,8 @@ engine::Routine UI_ReviveView::Init(H_UIFramework::IViewManager* managerBase, ui
     else
       engine::Log::Error(name() + ": a button of the revive offer is missing");
   }
-  SongManager::OnAudioDownloadFinish() += DownloadFinish(this, &UI_ReviveView::OnAudioDownloadFinish);
+  SongManager::OnAudioDownloadFinish() +=
+      DownloadFinish(this, &UI_ReviveView::OnAudioDownloadFinish);
   SongManager::OnAudioDownloadFiald() += DownloadFailed(this, &UI_ReviveView::OnAudioDownloadFiald);
   subscribed_ = true;
 }

@@ -82,21 +82,24 @@ void UI_ShopAdsView::OnNextButtonClick() { UIHelper::HideView(UI_ShopAdsManager:
 void UI_ShopAdsView::PlayGame(SongManager::SongItemPtr song) {
   UIHelper::ShowView("UI_Loading2", 0);
   engine::Ref<UI_ShopAdsView> self(this);
-  GameTools::DelayInvoke(H_Action<>(this, [self, song] {
-                           if (!self) return;
-                           SongManager::TryDownloadSong(
-                               song,
-                               SongManager::DownloadCallBack(self.get(),
-                                                             &UI_ShopAdsView::DownloadCallback),
-                               SongManager::DownloadProgress(&UI_ShopAdsView::DownloadUpdateProgress));
-                         }),
-                         0.5f);
+  GameTools::DelayInvoke(
+      H_Action<>(this,
+                 [self, song] {
+                   if (!self) return;
+                   SongManager::TryDownloadSong(
+                       song,
+                       SongManager::DownloadCallBack(self.get(), &UI_ShopAdsView::DownloadCallback),
+                       SongManager::DownloadProgress(&UI_ShopAdsView::DownloadUpdateProgress));
+                 }),
+      0.5f);
 }
 
 void UI_ShopAdsView::DownloadCallback(SongManager::SongItemPtr song, std::string error) {
-  GameTools::StartToolCoroutine(HGameManager::Instance()->EnterGame(std::move(song), std::move(error)));
+  GameTools::StartToolCoroutine(
+      HGameManager::Instance()->EnterGame(std::move(song), std::move(error)));
 }
 
 void UI_ShopAdsView::DownloadUpdateProgress(int done, int all) {
-  if (all > 0) UIHelper::UpdatePropress("", static_cast<float>(done) / static_cast<float>(all) * 0.7f);
+  if (all > 0)
+    UIHelper::UpdatePropress("", static_cast<float>(done) / static_cast<float>(all) * 0.7f);
 }

@@ -7,6 +7,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/time/time.h"
 #include "framework/tasks/game_tools.h"
+#include "progression/songs/song_manager.h"
 #include "run/core/game_core.h"
 #include "run/core/game_setting.h"
 #include "run/flow/h_game_manager.h"
@@ -15,7 +16,6 @@
 #include "services/ads/ads_manager.h"
 #include "services/ads/ads_manager_ex.h"
 #include "services/analytics/analytic_data_helper.h"
-#include "progression/songs/song_manager.h"
 
 ENGINE_REGISTER(UI_GameFinish_LuckDrawWidget);
 NHANDLE_REGISTER(UI_GameFinish_LuckDrawWidget);
@@ -214,8 +214,7 @@ engine::Routine UI_GameFinish_LuckDrawWidget::DoAdFinish() {
     if (timer <= 1)
       Show(myCountText.get(),
            HGameManager::ConvertToKMG(
-               balance + prize -
-               std::max(0, static_cast<int>(timer * static_cast<float>(prize)))));
+               balance + prize - std::max(0, static_cast<int>(timer * static_cast<float>(prize)))));
   }
   auto* view = ResultView(parentView.get());
   if (view)

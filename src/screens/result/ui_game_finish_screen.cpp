@@ -168,14 +168,14 @@ void UI_GameFinishView::OnNextClick() {
 void UI_GameFinishView::PlayGame(SongManager::SongItemPtr song) {
   UIHelper::ShowView("UI_Loading2", 0);
   currentItem = song;
-  GameTools::DelayInvoke(H_Action<>(this,
-                                    [song] {
-                                      SongManager::TryDownloadSong(
-                                          song, {},
-                                          SongManager::DownloadProgress(
-                                              &UI_GameFinishView::DownloadUpdateProgress));
-                                    }),
-                         0.5f);
+  GameTools::DelayInvoke(
+      H_Action<>(this,
+                 [song] {
+                   SongManager::TryDownloadSong(
+                       song, {},
+                       SongManager::DownloadProgress(&UI_GameFinishView::DownloadUpdateProgress));
+                 }),
+      0.5f);
 }
 
 void UI_GameFinishView::OnAdPlayClick() {

@@ -40,8 +40,8 @@ engine::Routine UI_GameFinish_SkinWindowWidget::Init(H_UIFramework::ViewBase* ow
 
 void UI_GameFinish_SkinWindowWidget::OnActiveWidget() {
   UIWidgetBase::OnActiveWidget();
-  bossCase_ = SongManager::InBossLevel(Scoreboard::FinishLevel()) &&
-              Scoreboard::GetBossGemCount() <= 6;
+  bossCase_ =
+      SongManager::InBossLevel(Scoreboard::FinishLevel()) && Scoreboard::GetBossGemCount() <= 6;
   if (bossCase_) {
     ButtonC();
     return;
