@@ -15,11 +15,6 @@ ENGINE_REGISTER(UI_ReviveManager);
 ENGINE_REGISTER(UI_ReviveView);
 NHANDLE_REGISTER(UI_ReviveView);
 
-namespace {
-using DownloadFinish = engine::Delegate<void(std::string)>;
-using DownloadFailed = engine::Delegate<void(std::string, std::string)>;
-}  // namespace
-
 void UI_ReviveView::Fields(engine::FieldVisitor& v) {
   Super::Fields(v);
   v("ContinueButton", ContinueButton);
@@ -47,20 +42,12 @@ engine::Routine UI_ReviveView::Init(H_UIFramework::IViewManager* managerBase, ui
     else
       engine::Log::Error(name() + ": a button of the revive offer is missing");
   }
-  SongManager::OnAudioDownloadFinish() +=
-      DownloadFinish(this, &UI_ReviveView::OnAudioDownloadFinish);
-  SongManager::OnAudioDownloadFiald() += DownloadFailed(this, &UI_ReviveView::OnAudioDownloadFiald);
-  subscribed_ = true;
+  download_.Watch(this, UI_ReviveManager::kViewName, &currentItem,
+                  SongDownloadWatch::Outcome(this, &UI_ReviveView::OnSkipDownload));
 }
 
 void UI_ReviveView::OnDestroy() {
-  if (subscribed_) {
-    SongManager::OnAudioDownloadFinish() -=
-        DownloadFinish(this, &UI_ReviveView::OnAudioDownloadFinish);
-    SongManager::OnAudioDownloadFiald() -=
-        DownloadFailed(this, &UI_ReviveView::OnAudioDownloadFiald);
-    subscribed_ = false;
-  }
+  download_.Stop();
   ViewBase::OnDestroy();
 }
 
@@ -123,16 +110,6 @@ void UI_ReviveView::PlayGame(SongManager::SongItemPtr song) {
   HGameManager::Instance()->StartPlayGame(std::move(song), {});
 }
 
-bool UI_ReviveView::Awaits(const std::string& songName) const {
-  return UIHelper::IsShow(UI_ReviveManager::kViewName) && currentItem &&
-         currentItem->disName == songName;
-}
-
-void UI_ReviveView::OnAudioDownloadFinish(std::string songName) {
-  if (Awaits(songName)) HGameManager::Instance()->DownloadCallback_Next(currentItem, "");
-}
-
-void UI_ReviveView::OnAudioDownloadFiald(std::string songName, std::string error) {
-  if (Awaits(songName))
-    HGameManager::Instance()->DownloadCallback_Next(currentItem, std::move(error));
+void UI_ReviveView::OnSkipDownload(SongManager::SongItemPtr song, std::string error) {
+  HGameManager::Instance()->DownloadCallback_Next(std::move(song), std::move(error));
 }

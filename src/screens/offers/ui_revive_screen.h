@@ -7,6 +7,7 @@
 #include "framework/bus/nhandle_attribute.h"
 #include "progression/songs/song_manager.h"
 #include "screens/screen_manager.h"
+#include "screens/song_download_watch.h"
 
 class UI_ReviveView;
 
@@ -49,10 +50,7 @@ class UI_ReviveView : public H_UIFramework::ViewBase {
 
  private:
   void PlayGame(SongManager::SongItemPtr song);
-  // Download outcomes count only for the skip's song while the offer is shown.
-  bool Awaits(const std::string& songName) const;
-  void OnAudioDownloadFinish(std::string songName);
-  void OnAudioDownloadFiald(std::string songName, std::string error);
+  void OnSkipDownload(SongManager::SongItemPtr song, std::string error);
 
-  bool subscribed_ = false;
+  SongDownloadWatch download_;
 };

@@ -21,8 +21,6 @@ ENGINE_REGISTER(UI_GameFinishView);
 NHANDLE_REGISTER(UI_GameFinishView);
 
 namespace {
-using DownloadFinish = engine::Delegate<void(std::string)>;
-using DownloadFailed = engine::Delegate<void(std::string, std::string)>;
 constexpr HSave::SaveType kGameInfo = HSave::SaveType::eGameInfo;
 
 void OwnIfNeeded(const SongManager::SongItemPtr& song) {
@@ -85,21 +83,12 @@ engine::Routine UI_GameFinishView::Init(H_UIFramework::IViewManager* managerBase
   co_await base;
   if (engine::Button* button = Next.get())
     button->onClick().AddListener(H_Action<>(this, &UI_GameFinishView::OnNextClick));
-  SongManager::OnAudioDownloadFinish() +=
-      DownloadFinish(this, &UI_GameFinishView::OnAudioDownloadFinish);
-  SongManager::OnAudioDownloadFiald() +=
-      DownloadFailed(this, &UI_GameFinishView::OnAudioDownloadFiald);
-  subscribed_ = true;
+  download_.Watch(this, UI_GameFinishManager::kViewName, &currentItem,
+                  SongDownloadWatch::Outcome(this, &UI_GameFinishView::DownloadCallback));
 }
 
 void UI_GameFinishView::OnDestroy() {
-  if (subscribed_) {
-    SongManager::OnAudioDownloadFinish() -=
-        DownloadFinish(this, &UI_GameFinishView::OnAudioDownloadFinish);
-    SongManager::OnAudioDownloadFiald() -=
-        DownloadFailed(this, &UI_GameFinishView::OnAudioDownloadFiald);
-    subscribed_ = false;
-  }
+  download_.Stop();
   ViewBase::OnDestroy();
 }
 
@@ -189,19 +178,6 @@ void UI_GameFinishView::OnAdPlayClick() {
 void UI_GameFinishView::DownloadUpdateProgress(int done, int all) {
   if (all > 0)
     UIHelper::UpdatePropress("", static_cast<float>(done) / static_cast<float>(all) * 0.7f);
-}
-
-bool UI_GameFinishView::Awaits(const std::string& songName) const {
-  return UIHelper::IsShow(UI_GameFinishManager::kViewName) && currentItem &&
-         currentItem->disName == songName;
-}
-
-void UI_GameFinishView::OnAudioDownloadFinish(std::string songName) {
-  if (Awaits(songName)) DownloadCallback(currentItem, "");
-}
-
-void UI_GameFinishView::OnAudioDownloadFiald(std::string songName, std::string error) {
-  if (Awaits(songName)) DownloadCallback(currentItem, std::move(error));
 }
 
 void UI_GameFinishView::DownloadCallback(SongManager::SongItemPtr song, std::string error) {

@@ -9,6 +9,7 @@
 #include "framework/bus/nhandle_attribute.h"
 #include "progression/songs/song_manager.h"
 #include "screens/screen_manager.h"
+#include "screens/song_download_watch.h"
 #include "ui/tween/h_play_tween.h"
 
 class UI_GameFinishView;
@@ -78,16 +79,13 @@ class UI_GameFinishView : public H_UIFramework::ViewBase {
   void UpdateCoin();
   void DownloadCallback(SongManager::SongItemPtr song, std::string error);
   static void DownloadUpdateProgress(int done, int all);
-  bool Awaits(const std::string& songName) const;
-  void OnAudioDownloadFinish(std::string songName);
-  void OnAudioDownloadFiald(std::string songName, std::string error);
   void SetNextShown(bool shown);
   engine::Routine ShowNextLater();
   engine::Routine CupRoutine(SongManager::SongItemPtr song);
 
   SongManager::SongItemPtr finishedSong_;
   bool paid_ = false;
-  bool subscribed_ = false;
+  SongDownloadWatch download_;
   engine::Coroutine nextRoutine_;
   engine::Coroutine cupRoutine_;
 };
