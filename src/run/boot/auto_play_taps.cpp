@@ -12,7 +12,7 @@
 #include "run/core/game_core.h"
 #include "run/core/game_setting.h"
 #include "screens/ui_game_finish_screen.h"
-#include "screens/ui_game_lobby_screen.h"
+#include "screens/lobby/ui_game_lobby_view.h"
 #include "ui/framework/ui_helper.h"
 
 ENGINE_REGISTER(AutoPlayTaps);

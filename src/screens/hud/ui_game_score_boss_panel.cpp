@@ -1,0 +1,37 @@
+#include "screens/hud/ui_game_score_boss_panel.h"
+
+#include "framework/core/world_local.h"
+#include "run/core/game_core.h"
+
+ENGINE_REGISTER(UI_GameScore_BossPanel);
+
+namespace {
+struct BossPanelSlot {
+  engine::Ref<UI_GameScore_BossPanel> instance;
+};
+}  // namespace
+
+UI_GameScore_BossPanel* UI_GameScore_BossPanel::Instance() {
+  return framework::WorldLocal<BossPanelSlot>().instance.get();
+}
+
+void UI_GameScore_BossPanel::Awake() {
+  engine::Transform* t = transform();
+  localP = t->localPosition();
+  localR = t->localEulerAngles();
+  localS = t->localScale();
+  GameCore::OnGameInit() += engine::Delegate<void()>(this, &UI_GameScore_BossPanel::ResetTransform);
+}
+
+void UI_GameScore_BossPanel::OnEnable() { framework::WorldLocal<BossPanelSlot>().instance = this; }
+
+void UI_GameScore_BossPanel::OnDestroy() {
+  GameCore::OnGameInit() -= engine::Delegate<void()>(this, &UI_GameScore_BossPanel::ResetTransform);
+}
+
+void UI_GameScore_BossPanel::ResetTransform() {
+  engine::Transform* t = transform();
+  t->set_localPosition(localP);
+  t->set_localEulerAngles(localR);
+  t->set_localScale(localS);
+}
