@@ -4,19 +4,13 @@
 
 #include "engine/routine/waits.h"
 #include "engine/time/time.h"
-#include "framework/core/world_local.h"
 #include "run/core/game_core.h"
+#include "screens/hud/hud_instance.h"
 
 ENGINE_REGISTER(UI_GameScore_BossAnimator);
 
-namespace {
-struct BossAnimatorSlot {
-  engine::Ref<UI_GameScore_BossAnimator> instance;
-};
-}  // namespace
-
 UI_GameScore_BossAnimator* UI_GameScore_BossAnimator::Instance() {
-  return framework::WorldLocal<BossAnimatorSlot>().instance.get();
+  return HudInstance<UI_GameScore_BossAnimator>::Get();
 }
 
 void UI_GameScore_BossAnimator::Fields(engine::FieldVisitor& v) {
@@ -37,9 +31,7 @@ void UI_GameScore_BossAnimator::Awake() {
       engine::Delegate<void()>(this, &UI_GameScore_BossAnimator::OnGameStart);
 }
 
-void UI_GameScore_BossAnimator::OnEnable() {
-  framework::WorldLocal<BossAnimatorSlot>().instance = this;
-}
+void UI_GameScore_BossAnimator::OnEnable() { HudInstance<UI_GameScore_BossAnimator>::Set(this); }
 
 void UI_GameScore_BossAnimator::OnDestroy() {
   GameCore::OnGameInit() -= engine::Delegate<void()>(this, &UI_GameScore_BossAnimator::OnGameInit);
@@ -66,7 +58,8 @@ engine::Routine UI_GameScore_BossAnimator::LockFlight(engine::Ref<engine::Transf
   const engine::Vector3 start = transform()->position();
   while (timer < duration) {
     timer += engine::Time::deltaTime();
-    const float a = std::clamp(curve.Evaluate(std::clamp(timer / duration, 0.0f, 1.0f)), 0.0f, 1.0f);
+    const float a =
+        std::clamp(curve.Evaluate(std::clamp(timer / duration, 0.0f, 1.0f)), 0.0f, 1.0f);
     if (!target) co_return;
     transform()->set_position(start + (target->position() - start) * a);
     co_await engine::NextFrame{};

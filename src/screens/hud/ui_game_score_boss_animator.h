@@ -3,6 +3,8 @@
 #include "engine/math/animation_curve.h"
 #include "engine/math/vector3.h"
 #include "engine/scene/behaviour.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
 
 // The boss portrait of the HUD, one per app: the door point plays its hit, the boss finish
 // lines fly it onto their boss (DoLock) and put it back (ResetTransform).

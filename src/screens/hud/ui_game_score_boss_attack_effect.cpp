@@ -1,20 +1,14 @@
 #include "screens/hud/ui_game_score_boss_attack_effect.h"
 
-#include "framework/core/world_local.h"
+#include "screens/hud/hud_instance.h"
 
 ENGINE_REGISTER(UI_GameScore_BossAttackEffect);
 
-namespace {
-struct BossAttackEffectSlot {
-  engine::Ref<UI_GameScore_BossAttackEffect> instance;
-};
-}  // namespace
-
 UI_GameScore_BossAttackEffect* UI_GameScore_BossAttackEffect::Instance() {
-  return framework::WorldLocal<BossAttackEffectSlot>().instance.get();
+  return HudInstance<UI_GameScore_BossAttackEffect>::Get();
 }
 
 void UI_GameScore_BossAttackEffect::Awake() {
-  framework::WorldLocal<BossAttackEffectSlot>().instance = this;
+  HudInstance<UI_GameScore_BossAttackEffect>::Set(this);
   gameObject()->SetActive(false);
 }

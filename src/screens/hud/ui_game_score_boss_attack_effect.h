@@ -1,5 +1,7 @@
 #pragma once
 #include "engine/scene/behaviour.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
 
 // The strike of the boss attack lock-on, one per app: hidden when it wakes, restarted by the
 // lock-on where its pointer last aimed.

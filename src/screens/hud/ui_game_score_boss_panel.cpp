@@ -1,18 +1,12 @@
 #include "screens/hud/ui_game_score_boss_panel.h"
 
-#include "framework/core/world_local.h"
 #include "run/core/game_core.h"
+#include "screens/hud/hud_instance.h"
 
 ENGINE_REGISTER(UI_GameScore_BossPanel);
 
-namespace {
-struct BossPanelSlot {
-  engine::Ref<UI_GameScore_BossPanel> instance;
-};
-}  // namespace
-
 UI_GameScore_BossPanel* UI_GameScore_BossPanel::Instance() {
-  return framework::WorldLocal<BossPanelSlot>().instance.get();
+  return HudInstance<UI_GameScore_BossPanel>::Get();
 }
 
 void UI_GameScore_BossPanel::Awake() {
@@ -23,7 +17,7 @@ void UI_GameScore_BossPanel::Awake() {
   GameCore::OnGameInit() += engine::Delegate<void()>(this, &UI_GameScore_BossPanel::ResetTransform);
 }
 
-void UI_GameScore_BossPanel::OnEnable() { framework::WorldLocal<BossPanelSlot>().instance = this; }
+void UI_GameScore_BossPanel::OnEnable() { HudInstance<UI_GameScore_BossPanel>::Set(this); }
 
 void UI_GameScore_BossPanel::OnDestroy() {
   GameCore::OnGameInit() -= engine::Delegate<void()>(this, &UI_GameScore_BossPanel::ResetTransform);

@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/math/vector3.h"
 #include "engine/scene/behaviour.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
 
 // The panel behind the boss portrait, one per app; the boss finish lines move it and
 // ResetTransform puts it back (also at each run's init).

@@ -109,7 +109,8 @@ engine::Routine UI_GameScore_BossProgressWidget::LockOn() {
   PlayPointer("Base Layer.Locked");
   timer = 0;
   if (UI_GameScore_BossAnimator* boss = UI_GameScore_BossAnimator::Instance())
-    if (engine::Animator* anim = boss->animator.get()) anim->CrossFade("Base Layer.big_attack", 0.1f);
+    if (engine::Animator* anim = boss->animator.get())
+      anim->CrossFade("Base Layer.big_attack", 0.1f);
   while (self && timer <= time_3) {
     if (RunPlays()) timer += engine::Time::deltaTime();
     co_await endOfFrame;

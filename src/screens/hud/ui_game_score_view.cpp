@@ -35,7 +35,7 @@ void UI_GameScoreView::CallShowView(int param) {
   if (core && core->playState() == PlayState::ePause) ActiveWidget(kPauseWidget);
   if (UIHelper::IsShow("UI_Loading2")) UIHelper::HideView("UI_Loading2");
   ActiveWidget(SongManager::InBossLevel(HGameManager::currentLevel()) ? kBossProgress
-                                                                       : kNormalProgress);
+                                                                      : kNormalProgress);
 }
 
 void UI_GameScoreView::CallHideView() {

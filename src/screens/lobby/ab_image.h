@@ -1,6 +1,9 @@
 #pragma once
 #include "engine/assets/sprite.h"
+#include "engine/core/fields.h"
 #include "engine/scene/behaviour.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
 #include "engine/ui/graphics/image.h"
 
 // An image of the lobby template that shows its second sprite when it wakes.

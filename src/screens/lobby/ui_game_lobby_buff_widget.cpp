@@ -32,5 +32,6 @@ void UI_GameLobby_BuffWidget::UpdateBUff() {
               {comboValue.get(), ValueAddType::eCombo, ""}};
   for (const auto& row : rows)
     if (row.text)
-      row.text->set_text("+" + framework::NumberText(BuffManager::GetBuffValue(row.kind)) + row.unit);
+      row.text->set_text("+" + framework::NumberText(BuffManager::GetBuffValue(row.kind)) +
+                         row.unit);
 }

@@ -91,11 +91,14 @@ void UI_GameLobby_ButtonGroupWidget::OnDeactivateWidget() {
 
 void UI_GameLobby_ButtonGroupWidget::StopTick() {
   if (!red) return;
-  GameTools::toolsUpdate() -= engine::Delegate<void()>(this, &UI_GameLobby_ButtonGroupWidget::OnUpdate);
+  GameTools::toolsUpdate() -=
+      engine::Delegate<void()>(this, &UI_GameLobby_ButtonGroupWidget::OnUpdate);
   red = false;
 }
 
-void UI_GameLobby_ButtonGroupWidget::OnSongListButtonClick() { UIHelper::ShowView("UI_TrackList", -1); }
+void UI_GameLobby_ButtonGroupWidget::OnSongListButtonClick() {
+  UIHelper::ShowView("UI_TrackList", -1);
+}
 void UI_GameLobby_ButtonGroupWidget::OnHeroAltasButtonClick() {
   UIHelper::ShowView("UI_HeroAltasV2", -1);
 }
@@ -163,7 +166,8 @@ void UI_GameLobby_ButtonGroupWidget::UpdateTime(bool force) {
     if (giftIconUnActive) giftIconUnActive->SetActive(waiting);
     if (giftIconActive) giftIconActive->SetActive(!waiting);
     if (!waiting)
-      if (engine::Text* text = giftTime.get()) text->set_text(HGameManager::GetStringOrKey("Claim"));
+      if (engine::Text* text = giftTime.get())
+        text->set_text(HGameManager::GetStringOrKey("Claim"));
   }
   lastState = passed;
 }

@@ -1,5 +1,7 @@
 #pragma once
 #include "engine/scene/behaviour.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/text/text.h"
 
