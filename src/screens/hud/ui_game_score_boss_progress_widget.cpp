@@ -53,6 +53,7 @@ void UI_GameScore_BossProgressWidget::OnActiveWidget() {
 }
 
 void UI_GameScore_BossProgressWidget::Update() {
+  if (!isActive) return;  // only on a boss level's HUD
   if (engine::Input::GetKeyDown(engine::KeyCode::A)) CallBossAttack();
   GameCore* core = GameCore::Instance();
   if (!core || core->playState() != PlayState::ePlaying || core->endTime <= 0) return;
