@@ -1,6 +1,6 @@
 #pragma once
-// Screens over the game's own cold start, headless on the virtual clock: taps go through the
-// input layer, and every show request is recorded (also of screens not built yet).
+// The screens fixture with the road tapped through the input layer and the show requests
+// recorded.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -8,20 +8,21 @@
 #include "engine/input/input_injector.h"
 #include "engine/ui/widgets/button.h"
 #include "run/boot/auto_play_taps.h"
-#include "run/boot/cold_start_fixture.h"
+#include "screens/screens_fixture.h"
 #include "run/core/game_setting.h"
 #include "support/probe.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/view_base.h"
 #include "ui/framework/view_id.h"
 
-namespace cold_start_test {
+namespace screens_test {
 
-class ScreenTest : public ColdStartTest {
+// Also every show request is recorded, of screens not built yet too.
+class ScreenTest : public ScreensTest {
  protected:
   void SetUp() override {
-    ColdStartTest::SetUp();
-    GameSetting::Instance()->_closeAds = true;
+    ScreensTest::SetUp();
+    Ads(false);
     H_UIFramework::UIManager::CanShowViewCallBack() =
         H_ActionR<bool, uint32_t>([this](uint32_t id) {
           requested.push_back(ViewID::GetViewName(id));
@@ -38,9 +39,6 @@ class ScreenTest : public ColdStartTest {
 
   // A touch on the road, where the player would start the run.
   static void TapRoad() { engine::InputInjector::Tap(0, AutoPlayTaps::RoadPoint()); }
-  // A click of the button, as the UI toolkit delivers it. (A scripted tap reaches a button by
-  // raycast but does not click it yet.)
-  static void Click(engine::Button& button) { button.onClick().Invoke(); }
   // From the cold start into a playing run of the first level, started by a tap on the road.
   void StartRunByTap() {
     ASSERT_TRUE(RunToLobby()) << Joined();
@@ -62,4 +60,4 @@ class ScreenTest : public ColdStartTest {
   std::vector<std::string> requested;  // view names, in the order their shows were asked for
 };
 
-}  // namespace cold_start_test
+}  // namespace screens_test

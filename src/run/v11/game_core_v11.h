@@ -35,6 +35,8 @@ class GameCore_V11 {
 
   std::map<int, std::string> superSongRandomKeyDic;  // level to save key
   std::set<int> GameInSuperToTarget;                 // hero ids of super gates met this run
+  std::map<int, std::string> songRandomKeyDic;       // level to the random gate's save key
+  std::set<int> GameInToTarget;                      // hero ids of random gates met this run
   int GameCoin = 0;                      // coins collected toward the hot state in this run
   engine::Ref<GiftSetting> giftSetting;  // the daily gifts, loaded by the rules' start-up
 };

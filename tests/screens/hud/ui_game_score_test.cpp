@@ -23,7 +23,7 @@
 #include "screens/screen_fixture.h"
 #include "support/bus_recorder.h"
 
-namespace cold_start_test {
+namespace screens_test {
 namespace {
 
 class HudTest : public ScreenTest {
@@ -177,7 +177,7 @@ TEST_F(HudTest, ThePauseButtonPausesTheRunUnderThePanelAndContinueResumesIt) {
 
   engine::Transform* button = Hud()->transform()->Find("PauseButton");
   ASSERT_NE(button, nullptr);
-  Click(*button->gameObject()->GetComponent<engine::Button>());
+  Tap(button->gameObject()->GetComponent<engine::Button>());
   RunFor(0.2, kDt);
   ASSERT_EQ(core->playState(), PlayState::ePause) << Joined();
   EXPECT_TRUE(pause->isActive);
@@ -190,7 +190,7 @@ TEST_F(HudTest, ThePauseButtonPausesTheRunUnderThePanelAndContinueResumesIt) {
   RunFor(1, kDt);
   EXPECT_FLOAT_EQ(core->GetTrackTime(), pausedAt);
 
-  Click(*pause->continueButton);
+  Tap(pause->continueButton.get());
   RunFor(0.5, kDt);
   EXPECT_EQ(core->playState(), PlayState::ePlaying);
   EXPECT_FALSE(pause->isActive);
@@ -290,4 +290,4 @@ TEST_F(BossHudTest, ThePortraitFliesOntoItsTargetAndTheNextRunPutsItBack) {
 }
 
 }  // namespace
-}  // namespace cold_start_test
+}  // namespace screens_test

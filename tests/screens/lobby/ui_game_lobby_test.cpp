@@ -16,7 +16,7 @@
 #include "screens/lobby/ui_game_lobby_view.h"
 #include "screens/screen_fixture.h"
 
-namespace cold_start_test {
+namespace screens_test {
 namespace {
 
 class LobbyTest : public ScreenTest {
@@ -127,7 +127,7 @@ TEST_F(LobbyTest, TheBossPopupFadesTheLobbyAndItsCloseReleasesItAndBringsTheLobb
   EXPECT_FLOAT_EQ(Lobby()->GetCanvasGroup()->alpha(), 0);
   UI_BossLevelInfoView* popup = ViewOf<UI_BossLevelInfoManager>();
   ASSERT_NE(popup, nullptr);
-  Click(*popup->CloseButton);
+  Tap(popup->CloseButton.get());
   RunFor(0.2, kDt);
   EXPECT_FALSE(UIHelper::IsShow("UI_BossLevelInfo"));
   EXPECT_EQ(ViewOf<UI_BossLevelInfoManager>(), nullptr);  // released: built anew next time
@@ -210,8 +210,7 @@ TEST_F(LobbyTest, ThreeQuickTapsOnTheHiddenSpotOpenTheTestPanel) {
   ASSERT_NE(spot, nullptr);
   auto tapAfter = [&](double seconds) {
     RunFor(seconds, kDt);
-    Click(*spot);
-    RunFor(0.1, kDt);
+    Tap(spot);
   };
   tapAfter(0);
   tapAfter(0.3);
@@ -248,4 +247,4 @@ TEST_F(LobbyTest, TheAdButtonsShowOnlyWhileAdsAreOnAndTheCarOnlyWhileNoneIsChose
 }
 
 }  // namespace
-}  // namespace cold_start_test
+}  // namespace screens_test
