@@ -41,9 +41,9 @@ TEST_F(CoinEffectsTest, ABalanceRewardFliesCoinsAndCountsUpToTheNewBalance) {
   ASSERT_NE(Overlay(), nullptr);
   const auto seen = Watch(5.5, 0.5);
   ASSERT_EQ(seen.size(), 11u);
-  EXPECT_EQ(seen[0].first, "950");   // 0.5 s: faded in, standing
-  EXPECT_EQ(seen[1].first, "950");   // 1.0 s
-  EXPECT_NE(seen[2].first, "950");   // 1.5 s: counting
+  EXPECT_EQ(seen[0].first, "950");  // 0.5 s: faded in, standing
+  EXPECT_EQ(seen[1].first, "950");  // 1.0 s
+  EXPECT_NE(seen[2].first, "950");  // 1.5 s: counting
   EXPECT_NE(seen[2].first, "1550");
   EXPECT_EQ(seen[4].first, "1550");  // 2.5 s: done
   EXPECT_FLOAT_EQ(seen[4].second, 1);
@@ -121,7 +121,7 @@ TEST_F(ParticleHomingTest, CoinsReachTheTargetAndHomingEndsWhenNoneIsLeft) {
   homing->speed = 4;
   homing->delayTime = 0.5f;
   homing->speedAddDelta = 4;
-  homing->Awake();  // reads the burst with oncePar set
+  homing->Awake();                        // reads the burst with oncePar set
   const engine::Vector3 target(3, 4, 0);  // 5 units away
 
   homing->Play(target);

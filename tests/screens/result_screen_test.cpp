@@ -99,8 +99,7 @@ void ResultScreenTest::DrawPaysItsZone(bool ads) {
   testing_support::ClearTracked();
   LuckDraw* draw = Draw();
   Tap(draw->adButton.get());
-  ASSERT_TRUE(RunUntil([draw] { return draw->drawing(); }, 5))
-      << Joined();
+  ASSERT_TRUE(RunUntil([draw] { return draw->drawing(); }, 5)) << Joined();
   EXPECT_EQ(RewardedShows() - shows, ads ? 1 : 0);
   EXPECT_EQ(testing_support::LastTracked("advLockdraw") != nullptr, ads);
   ASSERT_TRUE(RunUntil([draw] { return draw->tempNum == 0; }, 2));
