@@ -33,4 +33,6 @@ class GameCore_V11 {
 
   std::map<int, std::string> superSongRandomKeyDic;  // level to save key
   std::set<int> GameInSuperToTarget;                 // hero ids of super gates met this run
+  std::map<int, std::string> songRandomKeyDic;       // level to the random gate's save key
+  std::set<int> GameInToTarget;                      // hero ids of random gates met this run
 };
