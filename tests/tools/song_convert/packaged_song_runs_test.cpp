@@ -21,7 +21,7 @@
 #include "run/core/point_scheduler.h"
 #include "run/core/point_setting.h"
 #include "run/flow/h_game_manager.h"
-#include "screens/ui_game_finish_screen.h"
+#include "screens/result/ui_game_finish_screen.h"
 #include "song_sources.h"
 #include "support/analytics_probe.h"
 #include "support/engine_fixture.h"
