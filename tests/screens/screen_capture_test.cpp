@@ -11,6 +11,7 @@
 #include "engine/scene/game_object.h"
 #include "run/boot/cold_start_fixture.h"
 #include "run/core/game_setting.h"
+#include "run/v11/game_setting_v11.h"
 #include "screens/coins/ui_coin_anim_screen.h"
 #include "support/screen_capture.h"
 #include "ui/framework/ui_manager.h"
@@ -105,6 +106,14 @@ std::vector<Row> Rows() {
        [](ScreenCaptureTest& t) { t.Run(); },
        {"NormalProgress/Bar", "NormalProgress/Bar/Cup2", "ScoreAnim/ScoreBlock/Score",
         "ScoreAnim/ScoreBlock/CoinProgress", "PauseButton"}},
+      {"HudOnABossLevel",
+       "UI_GameScore",
+       [](ScreenCaptureTest& t) {
+         GameSetting_V11::Instance()->bossLevel.push_back(1);  // the placed level counts as one
+         t.Run();
+       },
+       {"BossProgress/Health", "BossProgress/BossPanel", "ScoreAnim/ScoreBlock/Score",
+        "PauseButton"}},
       {"HudPaused",
        "UI_GameScore",
        [](ScreenCaptureTest& t) { t.PausedRun(); },

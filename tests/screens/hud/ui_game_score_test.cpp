@@ -20,13 +20,13 @@
 #include "screens/hud/ui_game_score_progress_widget.h"
 #include "screens/hud/ui_game_score_score_anim_widget.h"
 #include "screens/hud/ui_game_score_view.h"
-#include "screens/screen_fixture.h"
+#include "screens/screen_flow_fixture.h"
 #include "support/bus_recorder.h"
 
 namespace screens_test {
 namespace {
 
-class HudTest : public ScreenTest {
+class HudTest : public ScreenFlowTest {
  protected:
   static UI_GameScoreView* Hud() { return ViewOf<UI_GameScoreManager>(); }
   template <class W>

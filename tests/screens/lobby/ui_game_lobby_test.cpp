@@ -3,8 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/time/wall_clock.h"
 #include "engine/ui/canvas_group.h"
 #include "framework/data/h_save.h"
+#include "framework/net/worker_threads.h"
+#include "progression/collection/gift_setting.h"
 #include "progression/songs/song_manager.h"
 #include "run/v11/game_core_v11.h"
 #include "run/v11/game_setting_v11.h"
@@ -14,12 +17,12 @@
 #include "screens/lobby/ui_game_lobby_button_group_widget.h"
 #include "screens/lobby/ui_game_lobby_level_widget.h"
 #include "screens/lobby/ui_game_lobby_view.h"
-#include "screens/screen_fixture.h"
+#include "screens/screen_flow_fixture.h"
 
 namespace screens_test {
 namespace {
 
-class LobbyTest : public ScreenTest {
+class LobbyTest : public ScreenFlowTest {
  protected:
   static UI_GameLobbyView* Lobby() { return ViewOf<UI_GameLobbyManager>(); }
   template <class W>
@@ -244,6 +247,77 @@ TEST_F(LobbyTest, TheAdButtonsShowOnlyWhileAdsAreOnAndTheCarOnlyWhileNoneIsChose
     EXPECT_EQ(Buttons()->unlockSongButton->gameObject()->activeSelf(), c.songShown);
     EXPECT_EQ(Buttons()->unlockCarButton->gameObject()->activeSelf(), c.carShown);
   }
+}
+
+TEST_F(LobbyTest, TheCarAdChoosesACarForThePlacedSongAndPlacesItsRunAgain) {
+  Ads(true);
+  ASSERT_TRUE(RunToLobby()) << Joined();
+  HGameManager::set_currentLevel(2);  // the menu shows from level 2 on
+  ReopenLobby();
+  WaitForLobbyToListen();
+  ASSERT_TRUE(Buttons()->unlockCarButton->gameObject()->activeInHierarchy());
+  const std::string song = GameCore::Instance()->currentAuidoItem()->disName;
+  Tap(Buttons()->unlockCarButton.get());
+  EXPECT_EQ(RewardedShows(), 1);
+  ASSERT_TRUE(RunUntil(
+      [&] { return HSave::LoadInt("DC_" + song, -1, HSave::SaveType::eSongState) == 0; }, 5))
+      << Joined();
+  ASSERT_TRUE(BackInTheLobby()) << Joined();
+  EXPECT_EQ(GameCore::Instance()->currentAuidoItem()->disName, song);
+  EXPECT_FALSE(Buttons()->unlockCarButton->gameObject()->activeSelf());  // a car is chosen now
+  EXPECT_EQ(GameCore::Instance()->playState(), PlayState::eNon);
+}
+
+TEST_F(LobbyTest, ASongWithoutItsAudioDownloadsBehindTheWaitPanelAndAFailureKeepsTheLobby) {
+  ASSERT_TRUE(RunToLobby()) << Joined();
+  WaitForLobbyToListen();
+  SongManager::SongItemPtr song = GameCore::Instance()->currentAuidoItem();
+  song->download = true;  // from a port nobody listens on
+  song->downloadURL = "http://127.0.0.1:1/lobby.mp3";
+  song->fileName = "lobby_download";
+  ASSERT_FALSE(SongManager::HasClip(song));
+  // Frames that let the download thread finish first, so the refusal lands in a fixed frame.
+  auto settle = [&](double seconds) {
+    for (int frame = 0; frame < static_cast<int>(seconds / kDt); ++frame) {
+      framework::net::WorkerThreads::Shared().WaitIdle(std::chrono::seconds(30));
+      Step(1, kDt);
+    }
+  };
+  for (int attempt = 1; attempt <= 2; ++attempt) {
+    SCOPED_TRACE(attempt);
+    TapRoad();
+    Step(2, kDt);
+    EXPECT_TRUE(UIHelper::IsShow("UI_Wait"));
+    settle(1);
+    EXPECT_FALSE(UIHelper::IsShow("UI_Wait"));
+    EXPECT_EQ(std::count(toasts.begin(), toasts.end(), "Download failed"), attempt);
+    EXPECT_TRUE(UIHelper::IsShow("UI_GameLobby"));
+    EXPECT_EQ(GameCore::Instance()->playState(), PlayState::eNon);
+    EXPECT_FALSE(UIHelper::IsShow("UI_GameScore"));
+  }
+}
+
+TEST_F(LobbyTest, TheGiftCountdownShowsTheTimeLeftThenClaimAndThenStopsChanging) {
+  ASSERT_TRUE(RunToLobby()) << Joined();
+  UI_GameLobby_ButtonGroupWidget* buttons = Buttons();
+  GiftItem gift;
+  gift.targetTime = GiftSetting::GetTimeStamp(engine::WallClock::Now()) + 65;
+  buttons->gift = gift;
+  buttons->UpdateTime(true);
+  EXPECT_EQ(buttons->giftTime->text(), GiftSetting::GetTimeFormat(65));
+  EXPECT_TRUE(buttons->giftIconUnActive->activeSelf());
+  EXPECT_FALSE(buttons->giftIconActive->activeSelf());
+  RunFor(30, 0.5);
+  buttons->UpdateTime(false);
+  EXPECT_EQ(buttons->giftTime->text(), GiftSetting::GetTimeFormat(35));
+  RunFor(40, 0.5);
+  buttons->UpdateTime(false);
+  EXPECT_EQ(buttons->giftTime->text(), "Claim");
+  EXPECT_TRUE(buttons->giftIconActive->activeSelf());
+  EXPECT_FALSE(buttons->giftIconUnActive->activeSelf());
+  RunFor(5, 0.5);
+  buttons->UpdateTime(false);
+  EXPECT_EQ(buttons->giftTime->text(), "Claim");
 }
 
 }  // namespace

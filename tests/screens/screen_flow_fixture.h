@@ -18,7 +18,7 @@
 namespace screens_test {
 
 // Also every show request is recorded, of screens not built yet too.
-class ScreenTest : public ScreensTest {
+class ScreenFlowTest : public ScreensTest {
  protected:
   void SetUp() override {
     ScreensTest::SetUp();
