@@ -18,6 +18,7 @@
 #include "screens/lobby/ui_game_lobby_level_widget.h"
 #include "screens/lobby/ui_game_lobby_view.h"
 #include "screens/screen_flow_fixture.h"
+#include "support/analytics_probe.h"
 
 namespace screens_test {
 namespace {
@@ -247,6 +248,21 @@ TEST_F(LobbyTest, TheAdButtonsShowOnlyWhileAdsAreOnAndTheCarOnlyWhileNoneIsChose
     EXPECT_EQ(Buttons()->unlockSongButton->gameObject()->activeSelf(), c.songShown);
     EXPECT_EQ(Buttons()->unlockCarButton->gameObject()->activeSelf(), c.carShown);
   }
+}
+
+TEST_F(LobbyTest, ATapWithNoPlacedSongReportsItAndStartsTheCurrentLevelsSong) {
+  ASSERT_TRUE(RunToLobby()) << Joined();
+  WaitForLobbyToListen();
+  GameCore::Instance()->set_currentAuidoItem(nullptr);
+  TapRoad();
+  ASSERT_TRUE(RunUntil([] { return GameCore::Instance()->playState() == PlayState::ePlaying; }, 3))
+      << Joined();
+  EXPECT_EQ(GameCore::Instance()->currentAuidoItem(), SongManager::GetSongItemByLevel(1));
+  const testing_support::TrackedRecord* error = testing_support::LastTracked("gamestart_error");
+  ASSERT_NE(error, nullptr);
+  EXPECT_EQ(error->properties["ErrorMessage"], "SongItemNull");
+  EXPECT_EQ(error->properties["Level"], "1");
+  EXPECT_TRUE(UIHelper::IsShow("UI_GameScore"));
 }
 
 TEST_F(LobbyTest, TheCarAdChoosesACarForThePlacedSongAndPlacesItsRunAgain) {
