@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/store_review.h"
 #include "engine/time/wall_clock.h"
 #include "engine/ui/canvas_group.h"
 #include "framework/data/h_save.h"
@@ -106,9 +107,14 @@ TEST_F(LobbyTest, PromptsOpenOneSecondAfterTheLobbyInTheirOrderAndTheirFlagsClea
   flags.showHeroAltas_Car = true;
   flags.showMusicShop = true;
   flags.showBossInfo = true;
+  flags.activeInAppReview = true;
   requested.clear();
+  const size_t reviewCalls = engine::StoreReview::Calls().size();
   ReopenLobby();
-  EXPECT_FALSE(flags.showBossInfo || flags.showMusicShop || flags.showHeroAltas_Car);
+  EXPECT_FALSE(flags.showBossInfo || flags.showMusicShop || flags.showHeroAltas_Car ||
+               flags.activeInAppReview);
+  Step(1, kDt);
+  EXPECT_GT(engine::StoreReview::Calls().size(), reviewCalls);  // the review is asked at once
   RunFor(0.9, kDt);
   EXPECT_EQ(requested, std::vector<std::string>{"UI_GameLobby"});
   RunFor(0.2, kDt);
