@@ -305,12 +305,14 @@ TEST_F(LobbyTest, ASongWithoutItsAudioDownloadsBehindTheWaitPanelAndAFailureKeep
       Step(1, kDt);
     }
   };
+  int waits = 0;
+  H_UIFramework::UIManager::ShowWaitCallBack() +=
+      H_Action<std::string>([&](std::string) { ++waits; });
   for (int attempt = 1; attempt <= 2; ++attempt) {
     SCOPED_TRACE(attempt);
     TapRoad();
-    Step(2, kDt);
-    EXPECT_TRUE(UIHelper::IsShow("UI_Wait"));
     settle(1);
+    EXPECT_EQ(waits, attempt);
     EXPECT_FALSE(UIHelper::IsShow("UI_Wait"));
     EXPECT_EQ(std::count(toasts.begin(), toasts.end(), "Download failed"), attempt);
     EXPECT_TRUE(UIHelper::IsShow("UI_GameLobby"));
