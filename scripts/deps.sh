@@ -6,6 +6,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   libcurl4-openssl-dev libssl-dev libpng-dev libmpg123-dev libvorbis-dev libsdl2-dev
   libsmf-dev libmp3lame-dev libfccp-dev fretsonfire-songs-muldjord fretsonfire-songs-sectoid
+  libfreetype-dev fonts-dejavu-core fonts-wqy-microhei
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -15,6 +16,11 @@ if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   SUDO=""
   [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}"
+  # apt's and dpkg's lines only when they fail (sudo asks for its password on the terminal).
+  if ! out=$({ $SUDO apt-get update -qq &&
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}"; } 2>&1); then
+    printf '%s\n' "$out" >&2
+    echo "deps: could not install ${missing[*]}" >&2
+    exit 1
+  fi
 fi
