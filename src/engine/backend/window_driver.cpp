@@ -8,8 +8,11 @@
 
 #include "engine/app/app_state.h"
 #include "engine/app/screen.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_system.h"
 #include "engine/backend/frame_timer.h"
 #include "engine/backend/headless_driver.h"
+#include "engine/backend/sdl_audio_output.h"
 #include "engine/backend/sdl_input_translator.h"
 #include "engine/core/log.h"
 #include "engine/render/raster_target.h"
@@ -37,6 +40,8 @@ struct WindowDriver::Window {
   RasterWorkers workers;
   SdlInputTranslator input;
   FrameTimer timer;
+  std::unique_ptr<SdlAudioOutput> sound;
+  std::unique_ptr<AudioMixer> mixer;
 #ifdef MR_HAVE_SDL2
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
@@ -48,6 +53,8 @@ struct WindowDriver::Window {
   ~Window() { Close(); }
 
   void Close() {
+    mixer.reset();
+    sound.reset();
 #ifdef MR_HAVE_SDL2
     if (texture) SDL_DestroyTexture(texture);
     if (renderer) SDL_DestroyRenderer(renderer);
@@ -110,6 +117,17 @@ struct WindowDriver::Window {
     error = "this build has no window backend (SDL2 was not found)";
     return false;
 #endif
+  }
+
+  void OpenSound() {
+    AudioMixer::Settings mixing;
+    std::string error;
+    sound = SdlAudioOutput::Open(mixing.bufferFrames, error);
+    if (!sound) {
+      Log::Warning("Window: " + error);
+      return;
+    }
+    mixer = std::make_unique<AudioMixer>(*sound, mixing);
   }
 
   void PumpEvents() {
@@ -193,6 +211,7 @@ bool WindowDriver::Configure(std::string& error) {
     Log::Error("Window backend: " + error);
     return false;
   }
+  if (settings_.sound) window->OpenSound();
   window_ = std::move(window);
   world_.System<WindowPresenter>().present = [w = window_.get()] { w->Present(); };
   window_->timer.Start(settings_.clock());
@@ -213,6 +232,8 @@ bool WindowDriver::RunFrame() {
   double start = settings_.clock();
   world_.Frame(window_->timer.Tick(start));
   ++framesRun_;
+  if (window_->mixer)
+    window_->mixer->Update(world_.System<AudioSystem>(), app.paused || !app.focused);
   if (settings_.pace) {
     int fps = app.targetFrameRate > 0 ? app.targetFrameRate : 60;
     double left = start + 1.0 / fps - settings_.clock();

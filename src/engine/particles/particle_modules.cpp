@@ -3,8 +3,10 @@
 #include "engine/assets/sprite.h"
 #include "engine/core/fields.h"
 #include "engine/core/log.h"
+#include "engine/particles/particle_color_over_lifetime_module.h"
 #include "engine/particles/particle_emission_module.h"
 #include "engine/particles/particle_main_module.h"
+#include "engine/particles/particle_size_over_lifetime_module.h"
 #include "engine/particles/particle_texture_sheet_module.h"
 
 namespace engine {
@@ -56,6 +58,16 @@ void ParticleEmissionModule::Fields(FieldVisitor& v) {
   v("enabled", enabled);
   v("rateOverTime", rateOverTime);
   v("bursts", bursts);
+}
+
+void ParticleColorOverLifetimeModule::Fields(FieldVisitor& v) {
+  v("enabled", enabled);
+  v("color", color);
+}
+
+void ParticleSizeOverLifetimeModule::Fields(FieldVisitor& v) {
+  v("enabled", enabled);
+  v("size", size);
 }
 
 void ParticleTextureSheetAnimationModule::AddSprite(Sprite* sprite) { sprites_.emplace_back(sprite); }

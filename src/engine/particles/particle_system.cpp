@@ -151,6 +151,23 @@ void ParticleSystem::set_time(float t) {
   time_ = std::clamp(static_cast<double>(t), 0.0, static_cast<double>(std::max(main_.duration, 0.0f)));
 }
 
+namespace {
+float LifeFraction(const Particle& p) {
+  if (!(p.startLifetime > 0.0f)) return 1.0f;
+  return std::clamp(p.age() / p.startLifetime, 0.0f, 1.0f);
+}
+}  // namespace
+
+Color ParticleSystem::CurrentColor(const Particle& p) const {
+  if (!colorOverLifetime_.enabled) return p.startColor;
+  return p.startColor * colorOverLifetime_.color.Evaluate(LifeFraction(p), SeedFraction(p.randomSeed));
+}
+
+float ParticleSystem::CurrentSize(const Particle& p) const {
+  if (!sizeOverLifetime_.enabled) return p.startSize;
+  return p.startSize * sizeOverLifetime_.size.Evaluate(LifeFraction(p), SeedFraction(p.randomSeed));
+}
+
 int ParticleSystem::GetParticles(std::vector<Particle>& out) const {
   out = particles_;
   return particleCount();
@@ -284,6 +301,8 @@ void ParticleSystem::Fields(FieldVisitor& v) {
   v("emission", emission_);
   v("shape", shape_);
   v("textureSheetAnimation", textureSheet_);
+  v("colorOverLifetime", colorOverLifetime_);
+  v("sizeOverLifetime", sizeOverLifetime_);
   v("useAutoRandomSeed", useAutoRandomSeed);
   v("randomSeed", randomSeed);
 }

@@ -12,6 +12,7 @@ void RasterTarget::Resize(int width, int height) {
   size_t n = static_cast<size_t>(width_) * static_cast<size_t>(height_);
   color_.assign(n * 4, 0);
   depth_.assign(n, 1.0f);
+  stencil_.assign(n, 0);
 }
 
 Color32 RasterTarget::GetPixel(int x, int y) const {
@@ -34,6 +35,12 @@ void RasterTarget::ClearDepth(float depth, const PixelRect& area) {
   PixelRect r = area.Intersect(bounds());
   if (r.empty()) return;
   for (int y = r.y0; y < r.y1; ++y) std::fill_n(&depthAt(r.x0, y), r.width(), depth);
+}
+
+void RasterTarget::ClearStencil(uint8_t value, const PixelRect& area) {
+  PixelRect r = area.Intersect(bounds());
+  if (r.empty()) return;
+  for (int y = r.y0; y < r.y1; ++y) std::fill_n(&stencilAt(r.x0, y), r.width(), value);
 }
 
 void RasterTarget::CopyOpaqueTo(Texture2D& out) const {

@@ -114,8 +114,12 @@ template <bool kTextured, bool kPerspective>
 long long FillSpans(RasterTarget& target, const RasterState& state, const Triangle& tri,
                     int64_t rowFirst, int64_t rowLast) {
   const int64_t half = kSubpixel / 2;
-  const bool blend = state.blend == BlendMode::Alpha;
+  const BlendMode blend = state.blend;
   const bool touchDepth = state.depthTest || state.depthWrite;
+  const StencilState& stencil = state.stencil;
+  const bool touchStencil = stencil.test || stencil.write;
+  // A pixel is shaded when its colour is written or its alpha decides the stencil.
+  const bool shade = state.colorWrite || stencil.write;
   int64_t steps[3];
   for (int i = 0; i < 3; ++i) steps[i] = tri.edges[i].a * kSubpixel;
   const float db1 = static_cast<float>(static_cast<double>(steps[1]) * tri.invArea);
@@ -143,15 +147,18 @@ long long FillSpans(RasterTarget& target, const RasterState& state, const Triang
     const int x0 = static_cast<int>(tri.xs + kMin), x1 = static_cast<int>(tri.xs + kMax);
     uint8_t* dst = target.colorAt(x0, py);
     float* depth = touchDepth ? &target.depthAt(x0, py) : nullptr;
+    uint8_t* sten = touchStencil ? &target.stencilAt(x0, py) : nullptr;
     for (int x = x0; x <= x1; ++x, b1 += db1, b2 += db2, dst += 4) {
+      const int i = x - x0;
+      if (stencil.test && sten[i] != stencil.ref) continue;
       if (touchDepth) {
         float z = tri.base[0] + b1 * tri.d1[0] + b2 * tri.d2[0];
         z = z < 0.0f ? 0.0f : (z > 1.0f ? 1.0f : z);
-        float& stored = depth[x - x0];
+        float& stored = depth[i];
         if (state.depthTest && z > stored) continue;
         if (state.depthWrite) stored = z;
       }
-      if (!state.colorWrite) continue;
+      if (!shade) continue;
       float at[6];
       float scale = 1.0f;
       if constexpr (kPerspective) scale = 1.0f / (tri.base[1] + b1 * tri.d1[1] + b2 * tri.d2[1]);
@@ -166,19 +173,26 @@ long long FillSpans(RasterTarget& target, const RasterState& state, const Triang
         sb *= tex.b;
         sa *= tex.a;
       }
-      if (blend) {
-        const int a = ToByte(sa);
+      const int a = ToByte(sa);
+      if (stencil.write && a > 0) sten[i] = stencil.writeValue;
+      if (!state.colorWrite) continue;
+      if (blend == BlendMode::Alpha) {
         if (a == 0) continue;
         const int inv = 255 - a;
         dst[0] = Div255(ToByte(sr) * a + dst[0] * inv);
         dst[1] = Div255(ToByte(sg) * a + dst[1] * inv);
         dst[2] = Div255(ToByte(sb) * a + dst[2] * inv);
         dst[3] = Div255(a * 255 + dst[3] * inv);
+      } else if (blend == BlendMode::Additive) {
+        if (a == 0) continue;
+        dst[0] = static_cast<uint8_t>(std::min(255, dst[0] + Div255(ToByte(sr) * a)));
+        dst[1] = static_cast<uint8_t>(std::min(255, dst[1] + Div255(ToByte(sg) * a)));
+        dst[2] = static_cast<uint8_t>(std::min(255, dst[2] + Div255(ToByte(sb) * a)));
       } else {
         dst[0] = ToByte(sr);
         dst[1] = ToByte(sg);
         dst[2] = ToByte(sb);
-        dst[3] = ToByte(sa);
+        dst[3] = static_cast<uint8_t>(a);
       }
       ++written;
     }
@@ -188,8 +202,8 @@ long long FillSpans(RasterTarget& target, const RasterState& state, const Triang
 
 }  // namespace
 
-void TriangleRasterizer::DrawIndexed(const RasterState& state, const std::vector<RasterVertex>& v,
-                                     const std::vector<int>& indices) {
+void TriangleRasterizer::DrawIndexed(const RasterState& state, std::span<const RasterVertex> v,
+                                     std::span<const int> indices) {
   const int n = static_cast<int>(v.size());
   for (size_t i = 0; i + 2 < indices.size(); i += 3) {
     int i0 = indices[i], i1 = indices[i + 1], i2 = indices[i + 2];
@@ -201,7 +215,7 @@ void TriangleRasterizer::DrawIndexed(const RasterState& state, const std::vector
 
 void TriangleRasterizer::DrawTriangle(const RasterState& state, const RasterVertex& a,
                                       const RasterVertex& b, const RasterVertex& c) {
-  if (!state.colorWrite && !state.depthWrite) return;
+  if (!state.colorWrite && !state.depthWrite && !state.stencil.write) return;
   if (!Finite(a.position) || !Finite(b.position) || !Finite(c.position)) return;
   PixelRect area = state.viewport.Intersect(state.scissor).Intersect(target_.bounds());
   if (area.empty() || state.viewport.empty()) return;
@@ -262,6 +276,9 @@ void TriangleRasterizer::FillClipped(const RasterState& state, const RasterVerte
   }
   int64_t area2 = (w[1].x - w[0].x) * (w[2].y - w[0].y) - (w[1].y - w[0].y) * (w[2].x - w[0].x);
   if (area2 == 0) return;
+  // Positive area runs counter-clockwise: a back face.
+  if ((state.cull == CullMode::Back && area2 > 0) || (state.cull == CullMode::Front && area2 < 0))
+    return;
   if (area2 < 0) {
     std::swap(w[1], w[2]);
     area2 = -area2;

@@ -49,7 +49,10 @@ void DrawCameraView(const Camera& camera, RasterTarget& target, const PixelRect&
   if (camera.clearFlags == CameraClearFlags::SolidColor ||
       camera.clearFlags == CameraClearFlags::Skybox)
     target.ClearColor(Color32(camera.backgroundColor), viewport);
-  if (camera.clearFlags != CameraClearFlags::Nothing) target.ClearDepth(1.0f, viewport);
+  if (camera.clearFlags != CameraClearFlags::Nothing) {
+    target.ClearDepth(1.0f, viewport);
+    target.ClearStencil(0, viewport);
+  }
   RenderView view = RenderView::OfCamera(camera, viewport);
   TriangleRasterizer raster(target, workers);
   DrawSceneRenderers(view, raster);
@@ -67,6 +70,7 @@ void DrawCameraView(const Camera& camera, RasterTarget& target, const PixelRect&
 void WorldRenderer::RenderScreen(RasterTarget& target, RasterWorkers* workers) {
   target.ClearColor(Color32(0, 0, 0, 255), target.bounds());
   target.ClearDepth(1.0f, target.bounds());
+  target.ClearStencil(0, target.bounds());
   if (!World::CurrentOrNull()) return;
   std::vector<Canvas*> canvases = DisplayedCanvases();
 

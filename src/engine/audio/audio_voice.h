@@ -1,0 +1,18 @@
+#pragma once
+#include <cstdint>
+
+namespace engine {
+
+class AudioClip;
+
+// One clip sounding now, as an output mixes it: the source's clip or one of its one-shots.
+struct AudioVoice {
+  uint64_t key = 0;  // the same for the same sound from frame to frame
+  const AudioClip* clip = nullptr;
+  double position = 0;  // sample frame heard now
+  double rate = 0;      // sample frames per second (frequency × pitch)
+  float gain = 1;
+  bool loop = false;
+};
+
+}  // namespace engine
