@@ -35,10 +35,12 @@ AudioMixer::VoiceState& AudioMixer::StateFor(const AudioVoice& voice, double exp
     if (it == states_.end()) it = states_.insert(states_.end(), VoiceState{});
     it->key = voice.key;
     it->clip = voice.clip;
-    it->cursor = expected;
+    it->cursor = voice.follow ? expected : voice.position;
     it->seen = true;
     return *it;
   }
+  it->seen = true;
+  if (!voice.follow) return *it;
   const double ratio = std::fabs(voice.rate) / sink_.frequency();
   double drift = it->cursor - expected;
   if (voice.loop) {
@@ -49,7 +51,6 @@ AudioMixer::VoiceState& AudioMixer::StateFor(const AudioVoice& voice, double exp
     it->cursor = expected;
     ++resyncs_;
   }
-  it->seen = true;
   return *it;
 }
 

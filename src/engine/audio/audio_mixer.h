@@ -13,8 +13,9 @@ class AudioSystem;
 // engine's (they move with its clock, and the run's song clock with them); the output follows
 // them: each voice is written on from where it was, so the sound is seamless, unless what the
 // output will play next is more than one buffer away from where the voice will be by then, and
-// then it jumps there (a resync). Runs on the main thread once a frame, after the frame's
-// updates; it keeps the output a few buffers ahead.
+// then it jumps there (a resync). One-shots play whole, as late as the queue makes them. Runs
+// on the main thread once a frame, after the frame's updates; it keeps the output a few
+// buffers ahead.
 class AudioMixer {
  public:
   struct Settings {

@@ -233,7 +233,8 @@ void AudioSource::CollectVoices(std::vector<AudioVoice>& out, float listenerVolu
     AudioClip* sc = shot.clip.get();
     if (!sc || sc->samples() == 0) continue;
     out.push_back({source | shot.id, sc, shot.position,
-                   static_cast<double>(sc->frequency()) * pitch_, gain * shot.volumeScale, false});
+                   static_cast<double>(sc->frequency()) * pitch_, gain * shot.volumeScale, false,
+                   false});
   }
 }
 

@@ -13,6 +13,9 @@ struct AudioVoice {
   double rate = 0;      // sample frames per second (frequency × pitch)
   float gain = 1;
   bool loop = false;
+  // The source's own clip follows its position (the song clock); a one-shot is fire and forget:
+  // it plays whole from where it was first heard of, however late the output is.
+  bool follow = true;
 };
 
 }  // namespace engine

@@ -223,6 +223,18 @@ const RasterTarget& WindowDriver::lastFrame() const {
   return window_ ? window_->frame : kNone;
 }
 
+bool WindowDriver::windowBounds(int& x, int& y, int& width, int& height) const {
+#ifdef MR_HAVE_SDL2
+  if (!window_ || !window_->window) return false;
+  SDL_GetWindowPosition(window_->window, &x, &y);
+  SDL_GetWindowSize(window_->window, &width, &height);
+  return true;
+#else
+  (void)x, (void)y, (void)width, (void)height;
+  return false;
+#endif
+}
+
 bool WindowDriver::RunFrame() {
   world_.MakeCurrent();
   AppState& app = App();

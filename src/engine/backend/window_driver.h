@@ -46,6 +46,9 @@ class WindowDriver {
   int framesRun() const { return framesRun_; }
   // What the window shows: the last frame drawn.
   const RasterTarget& lastFrame() const;
+  // Where the window's inside is on the display, in display pixels from the top left; false
+  // without a window.
+  bool windowBounds(int& x, int& y, int& width, int& height) const;
 
  private:
   struct Window;

@@ -71,14 +71,9 @@ class CanvasWalker {
       DrawGraphic(*cr, *graphic, toWorld, scissor, stencil, cr->colorWrite());
     }
 
-    PixelRect inner = scissor;
-    if (masking) {
-      // Nothing below can show outside the mask's own pixels: their bounds spare the work.
-      inner = graphic ? ClipToMesh(cr->mesh(), toWorld, inner) : PixelRect{};
-      ++maskLevel_;
-    }
+    if (masking) ++maskLevel_;
     // Drawing changes no hierarchy, so the children are walked in place.
-    for (Transform* child : t->children()) Visit(child, toWorld, inner, false);
+    for (Transform* child : t->children()) Visit(child, toWorld, scissor, false);
     if (masking) {
       --maskLevel_;
       if (graphic) {
@@ -109,16 +104,6 @@ class CanvasWalker {
       s.ref = static_cast<uint8_t>(maskLevel_);
     }
     return s;
-  }
-
-  PixelRect ClipToMesh(const UIMesh& mesh, const Matrix4x4& toWorld, const PixelRect& scissor) {
-    if (mesh.vertices.empty()) return PixelRect{};
-    points_.clear();
-    for (const UIVertex& v : mesh.vertices) points_.push_back(toWorld.MultiplyPoint3x4(v.position));
-    PixelRect bounds;
-    if (!view_.PixelBounds(points_.data(), static_cast<int>(points_.size()), bounds))
-      return scissor;
-    return scissor.Intersect(bounds);
   }
 
   void DrawGraphic(CanvasRenderer& cr, Graphic& g, const Matrix4x4& toWorld, PixelRect scissor,
@@ -204,7 +189,6 @@ class CanvasWalker {
   TriangleRasterizer& raster_;
   Matrix4x4 rootToWorld_;
   std::vector<RasterVertex> vertices_;
-  std::vector<Vector3> points_;
   int maskLevel_ = 0;
 };
 

@@ -18,6 +18,7 @@ class StencilMaskTest : public WorldRenderTest {
     Build();
   }
   void Build() {
+    Screen::SetResolution(64, 64);
     MakeCamera("Main", Color::blue());
     canvas = MakeOverlay("Canvas", {64, 64});
   }

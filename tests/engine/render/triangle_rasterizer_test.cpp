@@ -134,6 +134,8 @@ TEST(TriangleRasterizerTest, DepthTestKeepsTheNearerSurface) {
   }
 }
 
+constexpr Color32 kWhite32{255, 255, 255, 255};
+
 TEST(TriangleRasterizerTest, BlendsByTheSourceAlpha) {
   struct Case {
     const char* name;
@@ -155,6 +157,12 @@ TEST(TriangleRasterizerTest, BlendsByTheSourceAlpha) {
        BlendMode::Alpha,
        {10, 20, 30, 255}},
       {"overbright clamps", {0, 0, 0, 255}, {2, 0.5f, 0, 1}, BlendMode::Alpha, {255, 128, 0, 255}},
+      {"additive adds by the source alpha, the alpha stays",
+       {100, 50, 0, 200},
+       {1, 0.5f, 0, 0.5f},
+       BlendMode::Additive,
+       {228, 114, 0, 200}},
+      {"additive saturates", {200, 200, 200, 255}, {1, 1, 1, 1}, BlendMode::Additive, kWhite32},
       {"opaque replaces, alpha kept",
        {255, 255, 255, 255},
        {1, 0, 0, 0.25f},
