@@ -228,7 +228,8 @@ void AudioSource::CollectVoices(std::vector<AudioVoice>& out, float listenerVolu
   const uint64_t source = static_cast<uint64_t>(static_cast<uint32_t>(GetInstanceID())) << 32;
   AudioClip* c = clip_.get();
   if (c && playing_ && delay_ <= 0 && c->samples() > 0)
-    out.push_back({source, c, position_, static_cast<double>(c->frequency()) * pitch_, gain, loop_});
+    out.push_back(
+        {source, c, position_, static_cast<double>(c->frequency()) * pitch_, gain, loop_});
   for (const OneShot& shot : oneShots_) {
     AudioClip* sc = shot.clip.get();
     if (!sc || sc->samples() == 0) continue;

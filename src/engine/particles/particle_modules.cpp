@@ -70,12 +70,14 @@ void ParticleSizeOverLifetimeModule::Fields(FieldVisitor& v) {
   v("size", size);
 }
 
-void ParticleTextureSheetAnimationModule::AddSprite(Sprite* sprite) { sprites_.emplace_back(sprite); }
+void ParticleTextureSheetAnimationModule::AddSprite(Sprite* sprite) {
+  sprites_.emplace_back(sprite);
+}
 
 void ParticleTextureSheetAnimationModule::SetSprite(int index, Sprite* sprite) {
   if (index < 0 || index >= spriteCount()) {
-    Log::Error("TextureSheetAnimation.SetSprite: index " + std::to_string(index) + " is outside the " +
-               std::to_string(spriteCount()) + " sprite slots");
+    Log::Error("TextureSheetAnimation.SetSprite: index " + std::to_string(index) +
+               " is outside the " + std::to_string(spriteCount()) + " sprite slots");
     return;
   }
   sprites_[static_cast<size_t>(index)] = sprite;

@@ -98,7 +98,8 @@ bool Renderer::isVisible() const {
   Bounds b = bounds();
   for (Camera* cam : CameraRegistry::Current().Enabled()) {
     if ((cam->cullingMask() & layerBit) == 0) continue;
-    if (GeometryUtility::TestPlanesAABB(GeometryUtility::CalculateFrustumPlanes(*cam), b)) return true;
+    if (GeometryUtility::TestPlanesAABB(GeometryUtility::CalculateFrustumPlanes(*cam), b))
+      return true;
   }
   return false;
 }

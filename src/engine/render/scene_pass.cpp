@@ -87,7 +87,8 @@ Surface SurfaceOf(const Material* m, const Renderer& r) {
   if (r.HasPropertyBlock()) {
     const MaterialPropertyBlock& block = r.propertyBlock();
     if (block.HasProperty(kColorId)) s.color = block.GetColor(kColorId);
-    if (block.HasProperty(kMainTexId)) s.texture = TextureView::OfObject(block.GetTexture(kMainTexId));
+    if (block.HasProperty(kMainTexId))
+      s.texture = TextureView::OfObject(block.GetTexture(kMainTexId));
   }
   return s;
 }
@@ -152,7 +153,8 @@ class SceneCollector {
       if (a->depth != b->depth) return a->depth > b->depth;
       return a->sequence < b->sequence;
     });
-    for (const DrawItem* item : order_) raster.DrawIndexed(item->state, item->vertices, item->indices);
+    for (const DrawItem* item : order_)
+      raster.DrawIndexed(item->state, item->vertices, item->indices);
   }
 
  private:
@@ -260,7 +262,8 @@ class SceneCollector {
     } else {
       Bounds b = sprite->bounds();
       Vector3 mn = b.min(), mx = b.max();
-      corners = {Vector2(mn.x, mn.y), Vector2(mn.x, mx.y), Vector2(mx.x, mx.y), Vector2(mx.x, mn.y)};
+      corners = {Vector2(mn.x, mn.y), Vector2(mn.x, mx.y), Vector2(mx.x, mx.y),
+                 Vector2(mx.x, mn.y)};
       points = corners;
       item.indices = kQuad;
     }
@@ -342,11 +345,12 @@ class SceneCollector {
     Frame f{main, Vector4(0, 0, 1, 1)};
     const ParticleSystem::TextureSheetAnimationModule& sheet = ps.textureSheetAnimation();
     if (!sheet.enabled) return f;
-    const float life = p.startLifetime > 0 ? std::clamp(p.age() / p.startLifetime, 0.0f, 1.0f) : 1.0f;
+    const float life =
+        p.startLifetime > 0 ? std::clamp(p.age() / p.startLifetime, 0.0f, 1.0f) : 1.0f;
     const float pick = static_cast<float>((p.randomSeed >> 16) & 0xFFFFu) / 65535.0f;
     const float cycles = static_cast<float>(std::max(1, sheet.cycleCount));
-    const float position = sheet.startFrame.Evaluate(life, pick) +
-                           sheet.frameOverTime.Evaluate(life, pick) * cycles;
+    const float position =
+        sheet.startFrame.Evaluate(life, pick) + sheet.frameOverTime.Evaluate(life, pick) * cycles;
     if (sheet.mode == ParticleSystemAnimationMode::Sprites) {
       const int count = sheet.spriteCount();
       if (count == 0) return f;
@@ -477,7 +481,8 @@ class SceneCollector {
   }
 
   void AddParticleMeshes(ParticleSystemRenderer& r, const ParticleSystem& ps,
-                         std::span<const Particle> particles, bool local, const Matrix4x4& toWorld) {
+                         std::span<const Particle> particles, bool local,
+                         const Matrix4x4& toWorld) {
     const Mesh* mesh = r.mesh();
     if (!mesh) return;
     for (const Particle& p : particles) {

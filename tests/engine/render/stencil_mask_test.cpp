@@ -86,11 +86,11 @@ TEST_F(StencilMaskTest, NestedMasksIntersectAndTheClipEndsWithTheMasksSubtree) {
   MakeImage("Later", second, {0, 0}, {10, 10}, Color::green());
 
   RasterTarget t = FrameAndRender();
-  EXPECT_TRUE(Pixel(t, 16, 20, kRed));   // in both masks
-  EXPECT_TRUE(Pixel(t, 16, 38, kBlue));  // in the outer mask only
-  EXPECT_TRUE(Pixel(t, 47, 20, kBlue));  // in the inner mask only
-  EXPECT_TRUE(Pixel(t, 30, 30, kGreen)); // the later mask's child, where the first ones marked
-  EXPECT_TRUE(Pixel(t, 3, 3, kWhite));   // the graphic that takes no mask
+  EXPECT_TRUE(Pixel(t, 16, 20, kRed));    // in both masks
+  EXPECT_TRUE(Pixel(t, 16, 38, kBlue));   // in the outer mask only
+  EXPECT_TRUE(Pixel(t, 47, 20, kBlue));   // in the inner mask only
+  EXPECT_TRUE(Pixel(t, 30, 30, kGreen));  // the later mask's child, where the first ones marked
+  EXPECT_TRUE(Pixel(t, 3, 3, kWhite));    // the graphic that takes no mask
 }
 
 }  // namespace

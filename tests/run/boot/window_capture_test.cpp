@@ -244,8 +244,8 @@ TEST_F(WindowCaptureTest, AWindowedRunShowsTheRoadAndTheHudAsTheHeadlessCaptureD
   ASSERT_TRUE(UIHelper::IsShow("UI_GameScore"));
 
   const fs::path dump = dataDir / "screen.xwd";
-  const std::string command = "xwd -root -silent -display " + display.name() + " -out '" +
-                              dump.string() + "'";
+  const std::string command =
+      "xwd -root -silent -display " + display.name() + " -out '" + dump.string() + "'";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   std::optional<Screenshot> shot = ReadXwd(dump, why);
   ASSERT_TRUE(shot) << why;
@@ -298,9 +298,9 @@ TEST_F(WindowCaptureTest, AWindowedRunShowsTheRoadAndTheHudAsTheHeadlessCaptureD
   ASSERT_NE(rt, nullptr);
   const engine::Canvas* canvas = label->canvas() ? label->canvas()->rootCanvas() : nullptr;
   ASSERT_NE(canvas, nullptr);
-  const engine::ICanvasCamera* cam =
-      canvas->renderMode() == engine::RenderMode::ScreenSpaceOverlay ? nullptr
-                                                                      : canvas->worldCamera();
+  const engine::ICanvasCamera* cam = canvas->renderMode() == engine::RenderMode::ScreenSpaceOverlay
+                                         ? nullptr
+                                         : canvas->worldCamera();
   float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
   for (const engine::Vector3& corner : rt->GetWorldCorners()) {
     engine::Vector2 p = engine::RectTransformUtility::WorldToScreenPoint(cam, corner);
