@@ -55,6 +55,9 @@ struct Result {
 };
 
 // Draws `frames` frames of the run, stepping the game one frame between draws.
+// Set while a measured draw runs: a debugger can stop on the allocations made then.
+volatile bool drawing = false;
+
 Result Draw(engine::World& world, engine::RasterWorkers* workers, int frames,
             engine::RasterTarget& target) {
   Result r;
@@ -64,7 +67,9 @@ Result Draw(engine::World& world, engine::RasterWorkers* workers, int frames,
     world.Frame(kStep);
     const long long before = bench_support::Allocations();
     const auto start = std::chrono::steady_clock::now();
+    drawing = true;
     engine::WorldRenderer::RenderScreen(target, workers);
+    drawing = false;
     const auto end = std::chrono::steady_clock::now();
     r.allocations += bench_support::Allocations() - before;
     r.ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());

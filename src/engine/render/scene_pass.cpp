@@ -29,6 +29,7 @@
 #include "engine/render/trail_renderer.h"
 #include "engine/render/triangle_rasterizer.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/world.h"
 #include "engine/scene/world_system.h"
 
@@ -508,6 +509,30 @@ class SceneDrawCache : public WorldSystem {
  public:
   SceneCollector collector;
   std::vector<Renderer*> renderers;
+  std::vector<Scene*> scenes;
+  std::vector<Transform*> walk;
+
+  // The renderers on the active objects of the loaded scenes, depth first.
+  void CollectRenderers(const World& world) {
+    renderers.clear();
+    world.LoadedScenes(scenes);
+    for (Scene* scene : scenes) {
+      const std::vector<GameObject*>& roots = scene->GetRootGameObjects();
+      for (auto root = roots.rbegin(); root != roots.rend(); ++root)
+        walk.push_back((*root)->transform());
+      while (!walk.empty()) {
+        Transform* t = walk.back();
+        walk.pop_back();
+        GameObject* go = t ? t->gameObject() : nullptr;
+        if (!go || go->IsDestroyed() || !go->activeInHierarchy()) continue;
+        for (const auto& c : go->components())
+          if (auto* r = dynamic_cast<Renderer*>(c.get()); r && !r->IsDestroyed())
+            renderers.push_back(r);
+        const std::vector<Transform*>& kids = t->children();
+        for (auto k = kids.rbegin(); k != kids.rend(); ++k) walk.push_back(*k);
+      }
+    }
+  }
 };
 
 }  // namespace
@@ -516,13 +541,7 @@ void DrawSceneRenderers(const RenderView& view, TriangleRasterizer& raster) {
   World* world = World::CurrentOrNull();
   if (!world) return;
   SceneDrawCache& cache = world->System<SceneDrawCache>();
-  cache.renderers.clear();
-  world->ForEachObject(
-      [&cache](Object& o) {
-        if (auto* r = dynamic_cast<Renderer*>(&o)) cache.renderers.push_back(r);
-        return false;
-      },
-      false);
+  cache.CollectRenderers(*world);
   SceneCollector& collector = cache.collector;
   collector.Begin(view);
   for (Renderer* r : cache.renderers) {

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "engine/math/color.h"
+#include "engine/math/color32.h"
 #include "engine/math/vector2.h"
 #include "engine/math/vector4.h"
 #include "engine/render/pixel_rect.h"
@@ -58,11 +59,22 @@ struct RasterState {
 // Fills triangles: clipped to the view volume, pixel centres sampled, shared edges owned by
 // one triangle only (top-left rule, so a seam is neither doubled nor left open), colours and
 // UVs interpolated perspective-correctly, either winding drawn unless the state culls one.
+// Alone it draws at once. With workers, draws (and clears) are set up at once and held until
+// Flush (or the rasterizer's end), then filled band by band on the workers' threads, in order:
+// the same picture. Until then the target must not be read or written otherwise, and the
+// textures drawn must stay where they are.
 class TriangleRasterizer {
  public:
-  // With `workers`, large triangles are shared among their threads.
-  explicit TriangleRasterizer(RasterTarget& target, RasterWorkers* workers = nullptr)
-      : target_(target), workers_(workers) {}
+  explicit TriangleRasterizer(RasterTarget& target, RasterWorkers* workers = nullptr);
+  ~TriangleRasterizer();
+  TriangleRasterizer(const TriangleRasterizer&) = delete;
+  TriangleRasterizer& operator=(const TriangleRasterizer&) = delete;
+
+  // Clears what is given of `area` (colour, depth, stencil) in draw order.
+  void Clear(const PixelRect& area, const Color32* color, const float* depth,
+             const uint8_t* stencil);
+  // Fills what is held back.
+  void Flush();
 
   void DrawTriangle(const RasterState& state, const RasterVertex& a, const RasterVertex& b,
                     const RasterVertex& c);
@@ -70,7 +82,7 @@ class TriangleRasterizer {
   void DrawIndexed(const RasterState& state, std::span<const RasterVertex> vertices,
                    std::span<const int> indices);
 
-  // Pixels written since construction (for benchmarks and tests of culling).
+  // Pixels written since construction, as of the last flush (for benchmarks and tests).
   long long pixelsWritten() const { return pixelsWritten_; }
 
  private:
