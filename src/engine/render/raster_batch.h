@@ -25,6 +25,9 @@ struct RasterTriangle {
   double invArea = 0;
   float base[8] = {}, d1[8] = {}, d2[8] = {};
   bool textured = false, perspective = false;
+  // One colour over the whole triangle (the common case): taken as it is, not interpolated.
+  bool flat = false;
+  float color[4] = {};
 };
 
 // A clear of part of the target: colour, depth and stencil each when asked for.

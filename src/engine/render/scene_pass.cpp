@@ -512,10 +512,11 @@ class SceneDrawCache : public WorldSystem {
   std::vector<Scene*> scenes;
   std::vector<Transform*> walk;
 
-  // The renderers on the active objects of the loaded scenes, depth first.
+  // The renderers on the active objects of the loaded scenes, depth first (the list of scenes is
+  // the only thing made anew).
   void CollectRenderers(const World& world) {
     renderers.clear();
-    world.LoadedScenes(scenes);
+    scenes = world.LoadedScenes();
     for (Scene* scene : scenes) {
       const std::vector<GameObject*>& roots = scene->GetRootGameObjects();
       for (auto root = roots.rbegin(); root != roots.rend(); ++root)

@@ -95,7 +95,7 @@ int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
 
 // Fills the triangle row by row: each row's span is solved from the edge equations, so only
 // covered pixels are visited.
-template <bool kTextured, bool kPerspective>
+template <bool kTextured, bool kPerspective, bool kFlat>
 long long FillSpans(RasterTarget& target, const RasterState& state, const RasterTriangle& tri,
                     int64_t rowFirst, int64_t rowLast) {
   const int64_t half = kSubpixel / 2;
@@ -146,11 +146,25 @@ long long FillSpans(RasterTarget& target, const RasterState& state, const Raster
       if (!shade) continue;
       float at[6];
       float scale = 1.0f;
-      if constexpr (kPerspective) scale = 1.0f / (tri.base[1] + b1 * tri.d1[1] + b2 * tri.d2[1]);
+      // A flat untextured triangle interpolates nothing but depth.
+      if constexpr (kPerspective && (kTextured || !kFlat))
+        scale = 1.0f / (tri.base[1] + b1 * tri.d1[1] + b2 * tri.d2[1]);
+      constexpr int kFirst = kFlat ? 4 : 0;
       constexpr int kCount = kTextured ? 6 : 4;
-      for (int k = 0; k < kCount; ++k)
+      for (int k = kFirst; k < kCount; ++k)
         at[k] = (tri.base[k + 2] + b1 * tri.d1[k + 2] + b2 * tri.d2[k + 2]) * scale;
-      float sr = at[0], sg = at[1], sb = at[2], sa = at[3];
+      float sr, sg, sb, sa;
+      if constexpr (kFlat) {
+        sr = tri.color[0];
+        sg = tri.color[1];
+        sb = tri.color[2];
+        sa = tri.color[3];
+      } else {
+        sr = at[0];
+        sg = at[1];
+        sb = at[2];
+        sa = at[3];
+      }
       if constexpr (kTextured) {
         Color tex = SampleTexture(state.texture, at[4], at[5], state.filter, state.wrap);
         sr *= tex.r;
@@ -185,13 +199,20 @@ long long FillSpans(RasterTarget& target, const RasterState& state, const Raster
   return written;
 }
 
+template <bool kTextured, bool kPerspective>
+long long FillAs(RasterTarget& target, const RasterState& state, const RasterTriangle& tri,
+                 int64_t first, int64_t last) {
+  return tri.flat ? FillSpans<kTextured, kPerspective, true>(target, state, tri, first, last)
+                  : FillSpans<kTextured, kPerspective, false>(target, state, tri, first, last);
+}
+
 long long Fill(RasterTarget& target, const RasterState& state, const RasterTriangle& tri,
                int64_t first, int64_t last) {
   if (tri.perspective)
-    return tri.textured ? FillSpans<true, true>(target, state, tri, first, last)
-                        : FillSpans<false, true>(target, state, tri, first, last);
-  return tri.textured ? FillSpans<true, false>(target, state, tri, first, last)
-                      : FillSpans<false, false>(target, state, tri, first, last);
+    return tri.textured ? FillAs<true, true>(target, state, tri, first, last)
+                        : FillAs<false, true>(target, state, tri, first, last);
+  return tri.textured ? FillAs<true, false>(target, state, tri, first, last)
+                      : FillAs<false, false>(target, state, tri, first, last);
 }
 
 void ApplyClear(RasterTarget& target, const RasterClear& c, const PixelRect& rows) {
@@ -347,6 +368,12 @@ void TriangleRasterizer::FillClipped(const RasterState& state, const RasterVerte
     area2 = -area2;
   }
 
+  // One colour at every corner is taken as it is.
+  bool flat = true;
+  for (int k = 0; k < 4; ++k)
+    flat = flat && w[0].attr[k] == w[1].attr[k] && w[0].attr[k] == w[2].attr[k];
+  const float flatColor[4] = {w[0].attr[0], w[0].attr[1], w[0].attr[2], w[0].attr[3]};
+
   // Attributes are interpolated over w only when w differs (perspective); flat 2D draws skip
   // the per-pixel divide.
   bool perspective = std::fabs(w[0].invW - w[1].invW) > 1e-6f * std::fabs(w[0].invW) ||
@@ -383,6 +410,8 @@ void TriangleRasterizer::FillClipped(const RasterState& state, const RasterVerte
   tri.ye = ye;
   tri.textured = !state.texture.empty();
   tri.perspective = perspective;
+  tri.flat = flat;
+  for (int k = 0; k < 4; ++k) tri.color[k] = flatColor[k];
   if (!workers_) {
     pixelsWritten_ += Fill(target_, state, tri, ys, ye);
     return;

@@ -78,9 +78,11 @@ void WorldRenderer::RenderScreen(RasterTarget& target, RasterWorkers* workers) {
   const Color32 black(0, 0, 0, 255);
   const float far = 1.0f;
   const uint8_t noMask = 0;
-  raster.Clear(target.bounds(), &black, &far, &noMask);
   World* world = World::CurrentOrNull();
-  if (!world) return;
+  if (!world) {
+    raster.Clear(target.bounds(), &black, &far, &noMask);
+    return;
+  }
   ScreenDrawCache& cache = world->System<ScreenDrawCache>();
   DisplayedCanvases(cache.canvases);
 
@@ -90,6 +92,15 @@ void WorldRenderer::RenderScreen(RasterTarget& target, RasterWorkers* workers) {
   for (size_t i = 1; i < cache.cameras.size(); ++i)
     for (size_t j = i; j > 0 && cache.cameras[j]->depth < cache.cameras[j - 1]->depth; --j)
       std::swap(cache.cameras[j], cache.cameras[j - 1]);
+  // A first camera that clears the whole target in colour leaves nothing of the black.
+  const Camera* first = cache.cameras.empty() ? nullptr : cache.cameras.front();
+  const bool covered =
+      first &&
+      (first->clearFlags == CameraClearFlags::SolidColor ||
+       first->clearFlags == CameraClearFlags::Skybox) &&
+      ViewportPixels(first->rect.x, first->rect.y, first->rect.width, first->rect.height,
+                     target.width(), target.height()) == target.bounds();
+  if (!covered) raster.Clear(target.bounds(), &black, &far, &noMask);
   for (Camera* cam : cache.cameras) {
     const Rect& r = cam->rect;
     DrawCameraView(*cam, raster,

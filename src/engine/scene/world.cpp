@@ -60,8 +60,7 @@ World::~World() {
   graveyard_.clear();
   objects_.clear();
   g_world = prev == this ? previous_ : prev;
-  if (g_world)
-    g_world->MakeCurrent();
+  if (g_world) g_world->MakeCurrent();
   else {
     TimeState::SetCurrent(nullptr);
     Random::SetCurrent(nullptr);
@@ -95,17 +94,11 @@ void World::SetActiveScene(Scene* scene) {
 
 std::vector<Scene*> World::LoadedScenes() const {
   std::vector<Scene*> out;
-  LoadedScenes(out);
-  return out;
-}
-
-void World::LoadedScenes(std::vector<Scene*>& out) const {
-  out.clear();
+  for (auto& s : scenes_)
+    if (!s->isTemplateSpace() && s->isLoaded()) out.push_back(s.get());
   // The active scene is searched first.
-  for (auto& s : scenes_)
-    if (s.get() == active_ && !s->isTemplateSpace() && s->isLoaded()) out.push_back(s.get());
-  for (auto& s : scenes_)
-    if (s.get() != active_ && !s->isTemplateSpace() && s->isLoaded()) out.push_back(s.get());
+  std::stable_partition(out.begin(), out.end(), [this](Scene* s) { return s == active_; });
+  return out;
 }
 
 Scene* World::FindScene(const std::string& name) const {
@@ -316,8 +309,7 @@ void World::DisableComponent(Component& c) {
 
 void World::ForgetComponent(Component& c) {
   auto clear = [](std::vector<Component*>& list, int& slot, Component* self) {
-    if (slot >= 0 && static_cast<size_t>(slot) < list.size() &&
-        list[static_cast<size_t>(slot)] == self)
+    if (slot >= 0 && static_cast<size_t>(slot) < list.size() && list[static_cast<size_t>(slot)] == self)
       list[static_cast<size_t>(slot)] = nullptr;
     slot = -1;
   };
@@ -348,9 +340,9 @@ void World::ResumeAwake() {
 void World::AddInvoke(Component& target, const std::string& method, double delay, double rate,
                       bool repeating) {
   if (!target.GetType().FindMethod(method)) {
-    Log::Error(
-        "Trying to Invoke method: " + target.GetType().name + "." + method + " couldn't be called.",
-        &target);
+    Log::Error("Trying to Invoke method: " + target.GetType().name + "." + method +
+                   " couldn't be called.",
+               &target);
     return;
   }
   invokes_.push_back({Ref<Component>(&target), method, time_.time + std::max(0.0, delay),

@@ -79,8 +79,6 @@ class World {
   Scene* CreateScene(const std::string& name);
   void UnloadScene(Scene* scene);
   std::vector<Scene*> LoadedScenes() const;
-  // The same into `out` (cleared first), for walks made every frame.
-  void LoadedScenes(std::vector<Scene*>& out) const;
   Scene* FindScene(const std::string& name) const;
 
   // Objects.

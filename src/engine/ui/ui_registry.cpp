@@ -23,7 +23,7 @@ void UIRegistry::Shutdown() {
 std::vector<int> HierarchyPath(const Transform* t) {
   std::vector<int> path;
   std::vector<Scene*> scenes;
-  if (World* w = World::CurrentOrNull()) w->LoadedScenes(scenes);
+  if (World* w = World::CurrentOrNull()) scenes = w->LoadedScenes();
   HierarchyPath(t, scenes, path);
   return path;
 }
@@ -48,7 +48,7 @@ std::vector<Canvas*> UIRegistry::SortedCanvases() const {
 void UIRegistry::SortedCanvases(std::vector<Canvas*>& out) {
   out.clear();
   if (World* w = World::CurrentOrNull())
-    w->LoadedScenes(sortScenes_);
+    sortScenes_ = w->LoadedScenes();
   else
     sortScenes_.clear();
   size_t n = 0;

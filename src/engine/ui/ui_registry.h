@@ -28,7 +28,7 @@ class UIRegistry : public WorldSystem {
 
   // Sorting canvases (roots and nested ones overriding sorting) in drawing order.
   std::vector<Canvas*> SortedCanvases() const;
-  // The same into `out` (cleared first), reusing its own room: a steady frame allocates nothing.
+  // The same into `out` (cleared first), reusing its own room from call to call.
   void SortedCanvases(std::vector<Canvas*>& out);
   // Scalers apply the screen size, then root canvases lay themselves over the screen.
   void UpdateScreenCanvases();
