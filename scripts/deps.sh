@@ -6,6 +6,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   libcurl4-openssl-dev libssl-dev libpng-dev libmpg123-dev libvorbis-dev libsdl2-dev
   libsmf-dev libmp3lame-dev libfccp-dev fretsonfire-songs-muldjord fretsonfire-songs-sectoid
+  libfreetype-dev fonts-dejavu-core fonts-wqy-microhei
   xvfb x11-apps
 )
 missing=()

@@ -4,30 +4,29 @@
 # queues, network workers, web requests and downloads). Build folders: build-asan, build-tsan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/steps.sh
 bash scripts/deps.sh
-JOBS=${JOBS:-$(nproc)}
 tsan=false
 [ "${1:-}" = "--tsan" ] && tsan=true
 
-configure() {  # folder, sanitizers
-  if [ ! -f "$1/build.ninja" ]; then
-    # -O1 and line tables only: readable reports, and links that stay small.
-    cmake -S . -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=Sanitize -DCMAKE_CXX_FLAGS_SANITIZE="-O1 -g1" \
-      -DCMAKE_C_FLAGS_SANITIZE="-O1 -g1" -DMR_BUILD_BENCH=OFF -DMR_SANITIZE="$2" ${CMAKE_ARGS:-} >/dev/null
-  fi
+configure_sanitized() {  # folder, sanitizers
+  # -O1 and line tables only: readable reports, and links that stay small.
+  # shellcheck disable=SC2086
+  configure "$1" -DCMAKE_BUILD_TYPE=Sanitize -DCMAKE_CXX_FLAGS_SANITIZE="-O1 -g1" \
+    -DCMAKE_C_FLAGS_SANITIZE="-O1 -g1" -DMR_BUILD_BENCH=OFF -DMR_SANITIZE="$2" ${CMAKE_ARGS:-}
 }
 
-configure build-asan "address,undefined"
-cmake --build build-asan -j "$JOBS"
+configure_sanitized build-asan "address,undefined"
+build build-asan
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
-ctest --test-dir build-asan -j "$JOBS" --output-on-failure
+run_tests build-asan
 
 if $tsan; then
-  configure build-tsan thread
-  cmake --build build-tsan -j "$JOBS" --target engine_tests framework_tests
+  configure_sanitized build-tsan thread
+  build build-tsan --target engine_tests framework_tests
   export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
-  ctest --test-dir build-tsan -j "$JOBS" --output-on-failure \
+  run_tests build-tsan \
     -R '^(MainThreadQueuesTest|GameToolsTest|DownloadTest|DiskFullTest|ConnectionLimitTest|RequestsTest|ProbeTest|WebRequestTest|AudioAsyncTest|HResourceManagerAsyncTest)\.'
 fi

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/app/app_state.h"
+#include "support/test_data_path.h"
 
 namespace testing_support {
 
@@ -13,6 +14,10 @@ inline void UseContentPack(const std::filesystem::path& dir) {
   std::filesystem::create_directories(dir / "Resources");
   engine::App().assetsRoot = dir.string();
 }
+
+// The tests' own committed content (tests/data/content: templates, assets and scenes whose
+// components exist only in the test binaries), made the current world's content.
+inline void UseTestContentPack() { engine::App().assetsRoot = TestDataPath("content"); }
 
 // Writes `text` to <dir>/Resources/<resource> ("Setting/GameSetting.asset"), making its folders.
 inline void WriteResource(const std::filesystem::path& dir, const std::string& resource,

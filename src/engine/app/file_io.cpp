@@ -103,17 +103,29 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::string* e
 }
 
 bool EnsureDirectory(const std::string& path, std::string* error) {
+  // Only the error_code forms: the path comes from the command line or the environment, and a
+  // parent without search rights must give a message, not an exception.
   std::error_code ec;
   std::filesystem::create_directories(path, ec);
-  if (ec && !std::filesystem::is_directory(path)) {
-    if (error) *error = "cannot create folder " + path + ": " + ec.message();
-    return false;
-  }
-  return true;
+  if (!ec) return true;
+  std::error_code statusError;
+  const auto status = std::filesystem::status(path, statusError);
+  if (std::filesystem::is_directory(status)) return true;
+  if (error)
+    *error = "cannot create folder " + path + ": " +
+             (std::filesystem::exists(status) ? "a file is in its place" : ec.message());
+  return false;
+}
+
+bool CanWriteDirectory(const std::string& path, std::string* error) {
+  // access() answers for the real user and a read-only mount; no file is left behind.
+  if (::access(path.c_str(), W_OK | X_OK) == 0) return true;
+  if (error) *error = "cannot write to " + path + ": " + std::strerror(errno);
+  return false;
 }
 
 bool FileExists(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   return ::stat(path.c_str(), &st) == 0;
 }
 

@@ -12,7 +12,10 @@ namespace engine {
 bool WriteFileAtomic(const std::string& path, const std::string& content,
                      std::string* error = nullptr, int* errorCode = nullptr);
 std::optional<std::string> ReadWholeFile(const std::string& path, std::string* error = nullptr);
+// Makes the folder and its parents; false with `error` set when it cannot (never throws).
 bool EnsureDirectory(const std::string& path, std::string* error = nullptr);
+// Whether files can be made in the existing folder `path`; false with "cannot write to PATH: why".
+bool CanWriteDirectory(const std::string& path, std::string* error = nullptr);
 bool FileExists(const std::string& path);
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 #pragma once
 #include <string>
-#include <vector>
 
 namespace engine {
 
@@ -20,10 +19,10 @@ struct DriverOptions {
   bool window = false;
   bool autoPlay = false;  // the game plays itself where it offers that
   bool help = false;
-  std::vector<std::string> extra;  // unknown --key value pairs, for the game's own use
 };
 
-// False with `error` set on a malformed command line.
+// False with `error` set on a malformed command line (an unknown option, a missing or empty
+// value, a number out of range).
 bool ParseDriverArgs(int argc, const char* const* argv, DriverOptions& out, std::string& error);
 std::string DriverUsage();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <filesystem>
 
 #include "engine/app/app_state.h"
 #include "engine/app/file_io.h"
@@ -13,6 +14,22 @@
 #include "engine/time/wall_clock.h"
 
 namespace engine {
+namespace {
+// Empty when `dir` holds a content pack (a Resources or a Scenes folder).
+std::string ContentPackProblem(const std::string& dir) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::file_status status = fs::status(dir, ec);
+  if (status.type() == fs::file_type::not_found)
+    return "the content pack folder " + dir + " does not exist";
+  if (ec) return "cannot read the content pack folder " + dir + ": " + ec.message();
+  if (!fs::is_directory(status)) return "the content pack folder " + dir + " is not a folder";
+  if (fs::is_directory(fs::path(dir) / "Resources", ec) ||
+      fs::is_directory(fs::path(dir) / "Scenes", ec))
+    return {};
+  return dir + " holds no content pack (no Resources or Scenes folder)";
+}
+}  // namespace
 
 HeadlessDriver::HeadlessDriver(World& world, const DriverOptions& options)
     : world_(world), options_(options) {}
@@ -25,7 +42,14 @@ bool HeadlessDriver::Configure(std::string& error) {
     app.assetsRoot = options_.assetsDir;
     app.dataPath = options_.assetsDir;
   }
-  if (!EnsureDirectory(app.persistentDataPath, &error)) return false;
+  if (std::string problem = ContentPackProblem(app.assetsRoot); !problem.empty()) {
+    error = (options_.assetsDir.empty() ? "" : "--assets: ") + problem;
+    return false;
+  }
+  // Saves must not be lost into the log: a data folder that cannot be written stops here.
+  if (!EnsureDirectory(app.persistentDataPath, &error) ||
+      !CanWriteDirectory(app.persistentDataPath, &error))
+    return false;
   world_.random().InitState(options_.seed);
   if (!options_.wallClockStart.empty()) {
     DateTime start;

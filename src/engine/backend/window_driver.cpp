@@ -71,6 +71,12 @@ struct WindowDriver::Window {
 
   bool Open(const std::string& title, std::string& error) {
 #ifdef MR_HAVE_SDL2
+    // Without a display SDL's own probing prints warnings of its libraries; say it once instead.
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (!(asked && *asked) && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
+      error = "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+      return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       error = std::string("cannot initialise SDL video (is there a display?): ") + SDL_GetError();
       return false;
@@ -78,7 +84,6 @@ struct WindowDriver::Window {
     // Without a display SDL falls back to drivers that show nothing; only take those when
     // asked for by name (SDL_VIDEODRIVER), as tests and display-less runs do.
     const char* driver = SDL_GetCurrentVideoDriver();
-    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     std::string current = driver ? driver : "";
     if ((current == "offscreen" || current == "dummy") &&
         !(asked && SDL_strcasecmp(current.c_str(), asked) == 0)) {
@@ -207,10 +212,8 @@ bool WindowDriver::Configure(std::string& error) {
   if (!settings.Configure(error)) return false;
   auto window = std::make_unique<Window>(settings_.maxDelta);
   std::string title = settings_.title.empty() ? App().productName : settings_.title;
-  if (!window->Open(title, error)) {
-    Log::Error("Window backend: " + error);
-    return false;
-  }
+  // The caller reports the failure.
+  if (!window->Open(title, error)) return false;
   if (settings_.sound) window->OpenSound();
   window_ = std::move(window);
   world_.System<WindowPresenter>().present = [w = window_.get()] { w->Present(); };

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/assets/sprite.h"
-#include "engine/render/glyph_box.h"
 #include "engine/render/material.h"
 #include "engine/render/render_view.h"
+#include "engine/render/text_draw.h"
 #include "engine/render/triangle_rasterizer.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas.h"
@@ -41,6 +41,7 @@ class CanvasWalker {
   CanvasWalker(Canvas& canvas, const RenderView& view, bool depthTest, TriangleRasterizer& raster)
       : view_(view), depthTest_(depthTest), raster_(raster) {
     rootToWorld_ = canvas.rootCanvas()->transform()->localToWorldMatrix();
+    pixelsPerUnit_ = CanvasPixelsPerUnit(rootToWorld_, view_);
   }
 
   void Visit(Transform* t, const Matrix4x4& parentToWorld, const PixelRect& scissor, bool top) {
@@ -147,47 +148,54 @@ class CanvasWalker {
       DrawRichLabel(*label, state, mesh);
       return;
     }
-    if (dynamic_cast<Text*>(&g)) {
-      state.texture = GlyphBoxTexture();
-      state.filter = TextureFilter::Point;
-    } else {
-      state.texture = GraphicTexture(g);
+    if (auto* text = dynamic_cast<Text*>(&g)) {
+      DrawLabel(*text, state, mesh);
+      return;
     }
+    state.texture = GraphicTexture(g);
     raster_.DrawIndexed(state, vertices_, mesh.indices);
   }
 
-  // Quads follow the visible characters in order (modifiers may repeat the whole run); inline
-  // sprites take their sprite's texture, letters the glyph box.
-  void DrawRichLabel(RichTextLabel& label, RasterState state, const UIMesh& mesh) {
+  // A quad per visible character, in order (VText moves them, keeping the order).
+  void DrawLabel(Text& text, const RasterState& state, const UIMesh& mesh) {
+    const TextGenerator& gen = text.cachedTextGenerator();
+    const std::vector<QuadGlyph>& glyphs = gen.quadGlyphs();
+    FontFaces* faces = gen.faces().get();
+    DrawTextQuads(
+        raster_, state, vertices_, mesh.indices, static_cast<int>(glyphs.size()),
+        [&](int q) { return GlyphImage(faces, glyphs[static_cast<size_t>(q)], pixelsPerUnit_); });
+  }
+
+  // Quads follow the visible characters in order; inline sprites take their sprite's texture,
+  // letters their glyphs.
+  void DrawRichLabel(RichTextLabel& label, const RasterState& state, const UIMesh& mesh) {
     const RichTextInfo& info = label.textInfo();
-    std::vector<TextureView> perChar;
-    for (const RichCharacterInfo& ci : info.characterInfo) {
-      if (!ci.isVisible) continue;
-      SpriteAsset* asset = label.spriteAsset();
-      perChar.push_back(ci.isSprite && asset ? TextureOfSprite(asset->At(ci.spriteIndex))
-                                             : GlyphBoxTexture());
-    }
-    const int n = static_cast<int>(vertices_.size());
-    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-      int i0 = mesh.indices[i], i1 = mesh.indices[i + 1], i2 = mesh.indices[i + 2];
-      if (i0 < 0 || i1 < 0 || i2 < 0 || i0 >= n || i1 >= n || i2 >= n) continue;
-      bool glyph = true;
-      state.texture = GlyphBoxTexture();
-      if (!perChar.empty()) {
-        const TextureView& t = perChar[static_cast<size_t>(i0 / 4) % perChar.size()];
-        glyph = t.pixels == GlyphBoxTexture().pixels;
-        state.texture = t;
-      }
-      state.filter = glyph ? TextureFilter::Point : TextureFilter::Bilinear;
-      raster_.DrawTriangle(state, vertices_[static_cast<size_t>(i0)],
-                           vertices_[static_cast<size_t>(i1)], vertices_[static_cast<size_t>(i2)]);
-    }
+    const std::vector<RichCharacterInfo>& chars = info.characterInfo;
+    int visible = 0;
+    for (const RichCharacterInfo& ci : chars) visible += ci.isVisible;
+    SpriteAsset* asset = label.spriteAsset();
+    FontFaces* faces = info.faces.get();
+    // The triangles come in quad order, so the visible character of a quad is found by walking
+    // on from the last one.
+    int lastQuad = -1;
+    size_t at = 0;
+    DrawTextQuads(raster_, state, vertices_, mesh.indices, visible, [&](int q) {
+      if (q < lastQuad) lastQuad = -1, at = 0;
+      for (; lastQuad < q; ++at)
+        if (chars[at].isVisible) ++lastQuad;
+      const RichCharacterInfo& ci = chars[at - 1];
+      if (!ci.isSprite) return GlyphImage(faces, {ci.glyph, ci.pointSize}, pixelsPerUnit_);
+      QuadImage image;
+      image.texture = asset ? TextureOfSprite(asset->At(ci.spriteIndex)) : TextureView();
+      return image;
+    });
   }
 
   const RenderView& view_;
   bool depthTest_;
   TriangleRasterizer& raster_;
   Matrix4x4 rootToWorld_;
+  float pixelsPerUnit_ = 1;
   std::vector<RasterVertex> vertices_;
   int maskLevel_ = 0;
 };

@@ -44,8 +44,9 @@ std::string Resolve(const std::string& path) {
 bool Write(const std::string& path, const Texture2D& image) {
   std::string full = Resolve(path), error;
   std::filesystem::path parent = std::filesystem::path(full).parent_path();
-  if (!parent.empty()) EnsureDirectory(parent.string());
-  if (WritePngFile(full, image, &error)) return true;
+  if ((parent.empty() || EnsureDirectory(parent.string(), &error)) &&
+      WritePngFile(full, image, &error))
+    return true;
   Log::Error("Screen capture to '" + full + "' failed: " + error);
   return false;
 }

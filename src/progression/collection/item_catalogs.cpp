@@ -30,6 +30,12 @@ CharacterSwitchSettingV11* CharacterSwitchSettingV11::Instance() {
 CarSetting* CarSetting::Instance() { return InstanceOf<CarSetting>(); }
 TrailSetting* TrailSetting::Instance() { return InstanceOf<TrailSetting>(); }
 
+engine::Sprite* CharacterSwitchSettingV11::GetHeroIcon(int index) {
+  const CharacterSwitchSettingV11* catalog = Instance();
+  const CharacterSwitchSettingItem* row = catalog ? catalog->GetSetting(index) : nullptr;
+  return row ? row->icon.get() : nullptr;
+}
+
 void CharacterSwitchSettingV11::Fields(engine::FieldVisitor& v) {
   Super::Fields(v);
   v("settingItems", settingItems);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/assets/settings_asset.h"
+#include "engine/assets/sprite.h"
 #include "progression/collection/catalog_row.h"
 
 // The hero, car and trail catalogs, loaded by resource path on first access (null when the
@@ -11,10 +12,12 @@
 struct CharacterSwitchSettingItem : CatalogRow {
   bool super = false;
   bool noRamdom = false;
+  engine::Ref<engine::Sprite> icon;
   void Fields(engine::FieldVisitor& v) {
     CatalogRow::Fields(v);
     v("super", super);
     v("noRamdom", noRamdom);
+    v("icon", icon);
   }
 };
 struct CarSettingItem : CatalogRow {
@@ -44,6 +47,8 @@ class CharacterSwitchSettingV11 : public engine::SettingsAsset {
   const CharacterSwitchSettingItem* GetSetting(int index) const {
     return FindCatalogRow(settingItems, index);
   }
+  // The hero's icon; null when the catalog, its row or its icon is missing.
+  static engine::Sprite* GetHeroIcon(int index);
   std::vector<CharacterSwitchSettingItem> settingItems;
 };
 

@@ -11,8 +11,8 @@
 #include "engine/ui/rect_transform_utility.h"
 #include "run/core/game_core.h"
 #include "run/core/game_setting.h"
-#include "screens/ui_game_finish_screen.h"
-#include "screens/ui_game_lobby_screen.h"
+#include "screens/lobby/ui_game_lobby_view.h"
+#include "screens/result/ui_game_finish_screen.h"
 #include "ui/framework/ui_helper.h"
 
 ENGINE_REGISTER(AutoPlayTaps);
@@ -59,13 +59,9 @@ void AutoPlayTaps::Update() {
   UI_GameFinishView* result = nullptr;
   if (UIHelper::IsShow(UI_GameFinishManager::kViewName))
     if (UI_GameFinishManager* manager = UI_GameFinishManager::Instance()) result = manager->View();
-  engine::Button* next = result ? result->nextButton.get() : nullptr;
-  // A Next that the tap did not reach goes through the result screen's own notification.
-  if (nextTapped_ && next && result_.shownFor > kTapDelay * 2 && !nextSent_) {
-    nextSent_ = true;
-    engine::Transcript::Line("auto-play: Next by notification");
-    UIHelper::SendMVCMsg("UI_GameFinish_CallNext");
-  }
+  engine::Button* next = result ? result->Next.get() : nullptr;
+  // Next shows a while after the screen opened; a tap counts once it can be pressed.
+  if (next && !(next->gameObject()->activeInHierarchy() && next->IsInteractable())) next = nullptr;
   if (result_.Due(next != nullptr, dt)) {
     auto* rect = dynamic_cast<engine::RectTransform*>(next->transform());
     const auto corners = rect->GetWorldCorners();

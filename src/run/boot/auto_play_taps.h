@@ -31,5 +31,4 @@ class AutoPlayTaps : public engine::Behaviour {
   ScreenTap lobby_;
   ScreenTap result_;
   bool nextTapped_ = false;
-  bool nextSent_ = false;
 };

@@ -40,11 +40,9 @@ TEST(DriverArgsTest, GoodCommandLines) {
        [](const DriverOptions& o) { EXPECT_EQ(o.transcriptPath, "t.txt"); EXPECT_EQ(o.inputScript, "in.json"); EXPECT_EQ(o.scene, "Menu"); }},
       {{"--window", "-h"}, [](const DriverOptions& o) { EXPECT_TRUE(o.window); EXPECT_TRUE(o.help); }},
       // A flag without a value, also as the last argument.
-      {{"--auto-play"}, [](const DriverOptions& o) { EXPECT_TRUE(o.autoPlay); EXPECT_TRUE(o.extra.empty()); }},
+      {{"--auto-play"}, [](const DriverOptions& o) { EXPECT_TRUE(o.autoPlay); EXPECT_FALSE(o.window); }},
       {{"--auto-play", "--frames", "5"},
        [](const DriverOptions& o) { EXPECT_TRUE(o.autoPlay); EXPECT_EQ(o.frames, 5); }},
-      {{"--autoplay", "on"},
-       [](const DriverOptions& o) { EXPECT_EQ(o.extra, (std::vector<std::string>{"--autoplay", "on"})); }},
   };
   for (const Case& c : cases) {
     std::string joined;
@@ -82,6 +80,13 @@ TEST(DriverArgsTest, BadCommandLinesSayWhatIsWrong) {
       {{"--data-dir"}, "--data-dir"},
       {{"stray"}, "stray"},
       {{"--lonely"}, "--lonely"},
+      // A misspelt option with a value is refused, not ignored.
+      {{"--autoplay", "on"}, "unknown option --autoplay"},
+      {{"-x"}, "unknown option -x"},
+      // An empty value would quietly mean the default.
+      {{"--scene", ""}, "--scene needs a value"},
+      {{"--assets", ""}, "--assets needs a value"},
+      {{"--transcript", "", "--frames", "1"}, "--transcript needs a value"},
   };
   for (const Case& c : cases) {
     std::string joined;

@@ -7,19 +7,24 @@
 #include <set>
 
 #include "content_fixture.h"
+#include "support/content_pack.h"
 #include "test_types.h"
 
 namespace engine::assets_test {
 namespace {
 
-// The content pack of the game: every file must load cleanly with its loader.
+// The game's content pack and the tests' own: every file must load cleanly with its loader.
 class ContentCheckTest : public testing_support::EngineTest {};
 
 TEST_F(ContentCheckTest, ContentPackLoadsCleanly) {
-  std::vector<ContentProblem> problems = CheckContentPack();
-  for (const ContentProblem& p : problems) ADD_FAILURE() << p.file << ": " << p.message;
-  // The check leaves no object awake behind.
-  EXPECT_EQ(world->FindObjectOfType<AssetsProbe>(true), nullptr);
+  for (bool testPack : {false, true}) {
+    SCOPED_TRACE(testPack ? "the tests' pack" : "the game's pack");
+    if (testPack) testing_support::UseTestContentPack();
+    std::vector<ContentProblem> problems = CheckContentPack();
+    for (const ContentProblem& p : problems) ADD_FAILURE() << p.file << ": " << p.message;
+    // The check leaves no object awake behind.
+    EXPECT_EQ(world->FindObjectOfType<AssetsProbe>(true), nullptr);
+  }
 }
 
 class ContentCheckFixtureTest : public ContentTest {};

@@ -4,16 +4,19 @@
 
 #include "content_fixture.h"
 #include "engine/scene/scene_manager.h"
+#include "support/content_pack.h"
 #include "test_types.h"
 
 namespace engine::assets_test {
 namespace {
 
-// The committed scene: a root that refers into a second root, a copy of the Holder template.
+// The tests' committed scene: a root that refers into a second root, a copy of the Holder
+// template.
 class ContentScenesTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
+    testing_support::UseTestContentPack();
     ContentScenes::Install();
   }
   void ExpectEngineTestSceneBuilt() {

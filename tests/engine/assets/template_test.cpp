@@ -7,6 +7,7 @@
 #include "engine/scene/instantiate.h"
 #include "engine/scene/layer_mask.h"
 #include "engine/scene/world.h"
+#include "support/content_pack.h"
 #include "test_types.h"
 
 namespace engine::assets_test {
@@ -29,9 +30,15 @@ bool Below(const Object* obj, const GameObject* root) {
   return go && go->transform()->root() == root->transform();
 }
 
-// The committed test content: Holder nests Part twice, overrides the second copy and refers
+// The tests' committed content: Holder nests Part twice, overrides the second copy and refers
 // into both.
-class TemplateTest : public testing_support::EngineTest {};
+class TemplateTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    testing_support::UseTestContentPack();
+  }
+};
 
 TEST_F(TemplateTest, NestedTemplateIsBuiltAsDataThatNeverWakes) {
   auto* holder = Resources::Load<GameObject>("EngineTests/Holder");

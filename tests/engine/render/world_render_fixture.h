@@ -49,16 +49,20 @@ class WorldRenderTest : public testing_support::EngineTest {
     return canvas;
   }
 
-  // An image centred on its parent's centre, `pos` and `size` in the parent's units.
-  Image* MakeImage(const std::string& name, Component* parent, Vector2 pos, Vector2 size,
-                   Color color) {
+  // A UI rect centred on its parent's centre, `pos` and `size` in the parent's units.
+  RectTransform* MakeRect(const std::string& name, Component* parent, Vector2 pos, Vector2 size) {
     GameObject* go = GameObject::New(name);
     go->set_layer(ui_layers::kUI);
     auto* rt = go->AddComponent<RectTransform>();
     rt->SetParent(parent->transform(), false);
     rt->set_anchoredPosition(pos);
     rt->set_sizeDelta(size);
-    auto* image = go->AddComponent<Image>();
+    return rt;
+  }
+
+  Image* MakeImage(const std::string& name, Component* parent, Vector2 pos, Vector2 size,
+                   Color color) {
+    auto* image = MakeRect(name, parent, pos, size)->gameObject()->AddComponent<Image>();
     image->set_color(color);
     return image;
   }

@@ -321,7 +321,7 @@ TEST_F(WorldRenderTest, CameraCanvasesDrawThroughTheirCameraOnItsLayers) {
   }
 }
 
-TEST_F(WorldRenderTest, LabelsAndTheDebugGuiDrawGlyphBoxesInsideTheirRects) {
+TEST_F(WorldRenderTest, LabelsAndTheDebugGuiDrawTextInsideTheirRects) {
   MakeCamera("Main", Color::black());
   Canvas* canvas = MakeOverlay("Canvas", {64, 64});
   GameObject* go = GameObject::New("Label");
@@ -343,8 +343,8 @@ TEST_F(WorldRenderTest, LabelsAndTheDebugGuiDrawGlyphBoxesInsideTheirRects) {
       Color32 p = t.GetPixel(x, y);
       bool inLabel = x >= 12 && x < 52 && y >= 6 && y < 26;
       bool inBox = x >= 4 && x < 44 && y >= 40 && y < 60;
-      if (p.g == 255 && p.r == 0) labelPixels += inLabel;
-      if (p.r == 255 && p.g == 255) guiText += inBox;
+      if (p.g > 0 && p.r == 0) labelPixels += inLabel;
+      if (p.r > 60 && p.g > 60) guiText += inBox;
       if ((p.r | p.g | p.b) != 0 && !inLabel && !inBox) ++stray;
     }
   EXPECT_GT(labelPixels, 0);

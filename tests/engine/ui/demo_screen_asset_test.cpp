@@ -1,4 +1,4 @@
-// The demo screen of the content pack, driven headless: a scripted tap presses its button, a tap
+// The demo screen of the tests' content pack, driven headless: a scripted tap presses its button, a tap
 // switches its toggle group, a scripted drag scrolls its list and a tween slides its panel in.
 #include "engine/assets/resources.h"
 #include "engine/scene/instantiate.h"
@@ -6,6 +6,7 @@
 #include "engine/ui/widgets/button.h"
 #include "engine/ui/widgets/scroll_rect.h"
 #include "engine/ui/widgets/toggle.h"
+#include "support/content_pack.h"
 #include "ui_test_support.h"
 
 namespace uitest {
@@ -16,6 +17,7 @@ class DemoScreenAssetTest : public UITest {
   GameObject* screen = nullptr;
   void SetUp() override {
     UITest::SetUp();
+    testing_support::UseTestContentPack();
     GameObject* tpl = Resources::Load<GameObject>("Demo/DemoScreen");
     ASSERT_NE(tpl, nullptr);
     screen = Instantiate(tpl);

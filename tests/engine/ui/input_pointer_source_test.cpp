@@ -1,6 +1,6 @@
 // Input reported to the input layer (as the game's --input script does) reaches UI buttons.
-#include "engine/input/input_injector.h"
 #include "engine/ui/events/input_pointer_source.h"
+#include "engine/input/input_injector.h"
 #include "engine/ui/widgets/button.h"
 #include "ui_test_support.h"
 
@@ -35,6 +35,23 @@ TEST_F(InputPointerSourceTest, InjectedTapAndMouseClickPressTheButton) {
   InputInjector::MouseButton(0, false);
   Step(2);
   EXPECT_EQ(clicks, 2);
+}
+
+// As in the game, where no code asks for the UI input system: the event system in the scene
+// is enough for taps to reach the buttons.
+TEST_F(InputPointerSourceTest, AnEventSystemAloneTakesTheInjectedTaps) {
+  RestartWorld();
+  Screen::SetResolution(1080, 1920);
+  Canvas* canvas = MakeCanvas();
+  MakeEventSystem();
+  Image* image = MakeImage("Button", canvas, {0, 0}, {200, 200});
+  Button* button = image->gameObject()->AddComponent<Button>();
+  int clicks = 0;
+  button->onClick().AddListener([&] { ++clicks; });
+  Step();
+  InputInjector::Tap(0, CenterOf(image));
+  Step(3);
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(InputPointerSourceTest, ATouchAwayFromTheButtonDoesNotClick) {

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/ui/canvas_update_registry.h"
 #include "engine/ui/layout/content_size_fitter.h"
 #include "engine/ui/layout/grid_layout_group.h"
@@ -190,22 +192,32 @@ TEST_F(UILayoutTest, ContentSizeFitterSizesALabelToItsText) {
   Canvas* canvas = MakeCanvas();
   RectTransform* rt = MakeRect("Label", canvas, {0, 0}, {10, 10});
   auto* text = rt->gameObject()->AddComponent<Text>();
-  text->set_fontSize(20);  // built-in font: 10 per glyph, 24 per line
+  text->set_fontSize(20);
   text->set_text("Hello world");
   auto* fitter = rt->gameObject()->AddComponent<ContentSizeFitter>();
   fitter->set_horizontalFit(FitMode::PreferredSize);
   fitter->set_verticalFit(FitMode::PreferredSize);
   Step();
-  EXPECT_TRUE(Near(rt->rect().size(), Vector2(110, 24)));
+  const Font& font = *Font::GetDefault();
+  auto width = [&](const std::string& s) {
+    float w = 0;
+    for (char32_t c : DecodeUtf8(s)) w += font.Advance(c, 20, false);
+    return w;
+  };
+  const float line = font.LineHeight(20);
+  EXPECT_TRUE(Near(rt->rect().size(), Vector2(width("Hello world"), line)));
 
+  // Wide enough for each of "Hello ", "world, " and "again", too narrow for two of them.
+  const float narrow = std::max(width("Hello "), width("world, ")) + 0.1f;
+  ASSERT_LT(narrow, width("Hello w"));
   fitter->set_horizontalFit(FitMode::Unconstrained);
-  rt->set_sizeDelta(Vector2(60, rt->sizeDelta().y));
+  rt->set_sizeDelta(Vector2(narrow, rt->sizeDelta().y));
   Step();
-  EXPECT_NEAR(rt->rect().height, 48, 0.01f) << "wrapped into two lines at the new width";
+  EXPECT_NEAR(rt->rect().height, 2 * line, 0.01f) << "wrapped into two lines at the new width";
 
   text->set_text("Hello world, again");
   Step();
-  EXPECT_NEAR(rt->rect().height, 72, 0.01f);
+  EXPECT_NEAR(rt->rect().height, 3 * line, 0.01f);
   EXPECT_EQ(text->cachedTextGenerator().lineCount(), 3);
 }
 
@@ -222,7 +234,7 @@ TEST_F(UILayoutTest, ListOfLabelsGrowsWithAFitterOnTheGroup) {
     t->set_text("Row " + std::to_string(i));
   }
   Step();
-  EXPECT_NEAR(list->rect().height, 3 * 24 + 2 * 4, 0.01f);
+  EXPECT_NEAR(list->rect().height, 3 * Font::GetDefault()->LineHeight(20) + 2 * 4, 0.01f);
   EXPECT_NEAR(list->GetChild(2)->GetComponent<RectTransform>()->rect().width, 200, 0.01f);
 }
 

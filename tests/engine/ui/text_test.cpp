@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/ui/text/rich_text_label.h"
 #include "engine/ui/text/text.h"
 #include "engine/ui/text/text_generator.h"
@@ -6,9 +8,17 @@
 namespace uitest {
 namespace {
 
-// The built-in font at size 20: 10 units per glyph, 16 ascent, 4 descent, 24 per line.
+// The default font (the Latin font file, proportional) at size 20; sizes the cases expect are
+// measured with the same font, so they hold for any metrics it has.
 class UITextLayoutTest : public UITest {
  protected:
+  const Font& F() { return *Font::GetDefault(); }
+  float Width(const std::string& text, float size = 20) {
+    float w = 0;
+    for (char32_t c : DecodeUtf8(text)) w += F().Advance(c, size, false);
+    return w;
+  }
+  float LineHeight(float size = 20) { return F().LineHeight(size); }
   TextGenerationSettings Settings(Vector2 extents, HorizontalWrapMode h = HorizontalWrapMode::Wrap,
                                   VerticalWrapMode v = VerticalWrapMode::Overflow) {
     TextGenerationSettings s;
@@ -33,18 +43,24 @@ class UITextLayoutTest : public UITest {
 };
 
 TEST_F(UITextLayoutTest, BreaksLinesAtSpacesAndInsideLongWords) {
+  ASSERT_TRUE(F().faces);
+  ASSERT_LT(Width("iiii"), Width("WWWW")) << "a proportional font";
   struct Case {
     std::string text;
     float width;
     std::vector<std::string> lines;
   };
-  for (const Case& c : {Case{"hello world", 200, {"hello world"}},
-                        Case{"hello world", 60, {"hello ", "world"}},
-                        Case{"hello world", 110, {"hello world"}},
-                        Case{"hello world", 109, {"hello ", "world"}},
-                        Case{"abcdefghij", 40, {"abcd", "efgh", "ij"}},
+  const float helloWorld = Width("hello world");
+  for (const Case& c : {Case{"hello world", helloWorld + 50, {"hello world"}},
+                        Case{"hello world", Width("hello w"), {"hello ", "world"}},
+                        Case{"hello world", helloWorld, {"hello world"}},
+                        Case{"hello world", helloWorld - 0.1f, {"hello ", "world"}},
+                        // Digits share one width: four to a line.
+                        Case{"0123456789", Width("0123") + 0.1f, {"0123", "4567", "89"}},
+                        // Narrow letters fit more to a line than wide ones.
+                        Case{"iiiiiiWWWW", Width("WW") + 0.1f, {"iiiiii", "WW", "WW"}},
                         Case{"a b\nc", 200, {"a b\n", "c"}},
-                        Case{"one  two", 50, {"one  ", "two"}},
+                        Case{"one  two", Width("one  ") + 0.1f, {"one  ", "two"}},
                         Case{"\n\n", 200, {"\n", "\n", ""}}}) {
     gen.Populate(c.text, Settings(Vector2(c.width, 1000)));
     EXPECT_EQ(Lines(c.text, gen), c.lines) << "'" << c.text << "' at " << c.width;
@@ -53,50 +69,71 @@ TEST_F(UITextLayoutTest, BreaksLinesAtSpacesAndInsideLongWords) {
 
 TEST_F(UITextLayoutTest, VerticesLinesAndPreferredSizes) {
   std::string text = "hello world";
-  gen.Populate(text, Settings(Vector2(60, 1000)));
+  gen.Populate(text, Settings(Vector2(Width("hello w"), 1000)));
   EXPECT_EQ(gen.characterCount(), 11);
   EXPECT_EQ(gen.characterCountVisible(), 10) << "the space has no glyph";
   EXPECT_EQ(gen.verts().size(), 40u);
+  EXPECT_EQ(gen.quadGlyphs().size(), 10u);
   ASSERT_EQ(gen.lineCount(), 2);
   EXPECT_EQ(gen.lines()[1].startCharIdx, 6);
-  EXPECT_FLOAT_EQ(gen.lines()[1].height, 24);
-  EXPECT_FLOAT_EQ(gen.lines()[1].topY, -24);
-  // First glyph of the second line: x 0..10, baseline at -24 - 16.
-  const UIVertex& w0 = gen.verts()[20];
-  EXPECT_TRUE(Near(w0.position, Vector3(0, -44, 0)));
-  EXPECT_TRUE(Near(gen.verts()[22].position, Vector3(10, -24, 0)));
+  EXPECT_FLOAT_EQ(gen.lines()[1].height, LineHeight());
+  EXPECT_FLOAT_EQ(gen.lines()[1].topY, -LineHeight());
+  // The second line starts at the left edge, its baseline an ascent below its top; the first
+  // glyph's quad is its ink box around that pen position.
+  const float baseline = -LineHeight() - F().Ascent(20);
+  EXPECT_TRUE(Near(gen.characters()[6].cursorPos, Vector2(0, baseline)));
+  GlyphInfo w = F().Glyph(U'w', 20, false);
+  EXPECT_TRUE(Near(gen.verts()[20].position, Vector3(w.min.x, baseline + w.min.y, 0)));
+  EXPECT_TRUE(Near(gen.verts()[22].position, Vector3(w.max.x, baseline + w.max.y, 0)));
+  // Pens advance by each glyph's own width.
+  for (int i = 1; i < 5; ++i)
+    EXPECT_FLOAT_EQ(gen.characters()[static_cast<size_t>(i)].cursorPos.x, Width(text.substr(0, static_cast<size_t>(i))));
+  EXPECT_NE(gen.characters()[1].charWidth, gen.characters()[2].charWidth) << "e and l differ";
 
-  EXPECT_FLOAT_EQ(gen.GetPreferredWidth(text, Settings(Vector2(60, 0))), 110);
-  EXPECT_FLOAT_EQ(gen.GetPreferredHeight(text, Settings(Vector2(60, 0))), 48);
-  EXPECT_FLOAT_EQ(gen.GetPreferredHeight("a\nb\nc", Settings(Vector2(60, 0))), 72);
-  TextGenerationSettings spaced = Settings(Vector2(60, 0));
+  EXPECT_FLOAT_EQ(gen.GetPreferredWidth(text, Settings(Vector2(60, 0))), Width(text));
+  EXPECT_FLOAT_EQ(gen.GetPreferredHeight(text, Settings(Vector2(Width("hello w"), 0))), 2 * LineHeight());
+  EXPECT_FLOAT_EQ(gen.GetPreferredHeight("a\nb\nc", Settings(Vector2(60, 0))), 3 * LineHeight());
+  TextGenerationSettings spaced = Settings(Vector2(Width("hello w"), 0));
   spaced.lineSpacing = 1.5f;
-  EXPECT_FLOAT_EQ(gen.GetPreferredHeight(text, spaced), 72);
+  EXPECT_FLOAT_EQ(gen.GetPreferredHeight(text, spaced), 3 * LineHeight());
 }
 
 TEST_F(UITextLayoutTest, AlignmentTruncationAndBestFit) {
   TextGenerationSettings s = Settings(Vector2(100, 50), HorizontalWrapMode::Wrap, VerticalWrapMode::Truncate);
-  s.textAnchor = TextAnchor::MiddleCenter;
-  gen.Populate("abc", s);
-  // 30 wide, 24 tall, centred in 100 x 50 (y -50..0).
-  EXPECT_TRUE(Near(gen.verts()[0].position, Vector3(35, -33, 0)));
-  s.textAnchor = TextAnchor::LowerRight;
-  gen.Populate("abc", s);
-  EXPECT_TRUE(Near(gen.verts()[11].position, Vector3(100, -46, 0)));
+  const float abc = Width("abc");
+  struct Case {
+    TextAnchor anchor;
+    float left, top;  // where the line's pen starts, and its top edge
+  };
+  for (const Case& c : {Case{TextAnchor::UpperLeft, 0, 0},
+                        Case{TextAnchor::MiddleCenter, (100 - abc) / 2, -(50 - LineHeight()) / 2},
+                        Case{TextAnchor::LowerRight, 100 - abc, -(50 - LineHeight())}}) {
+    s.textAnchor = c.anchor;
+    gen.Populate("abc", s);
+    EXPECT_NEAR(gen.characters()[0].cursorPos.x, c.left, 1e-3f) << static_cast<int>(c.anchor);
+    EXPECT_NEAR(gen.lines()[0].topY, c.top, 1e-3f) << static_cast<int>(c.anchor);
+    const UICharInfo& last = gen.characters()[2];
+    EXPECT_NEAR(last.cursorPos.x + last.charWidth, c.left + abc, 1e-3f) << static_cast<int>(c.anchor);
+  }
 
-  s.textAnchor = TextAnchor::UpperLeft;
-  gen.Populate("aaaa bbbb cccc", Settings(Vector2(50, 50), HorizontalWrapMode::Wrap, VerticalWrapMode::Truncate));
+  // Every word fits a line on its own, no two do; two lines fit the height, three do not.
+  const float word = std::max({Width("aaaa"), Width("bbbb"), Width("cccc")}) + 0.1f;
+  ASSERT_LT(word, Width("aaaa b"));
+  Vector2 box(word, 2.5f * LineHeight());
+  gen.Populate("aaaa bbbb cccc", Settings(box, HorizontalWrapMode::Wrap, VerticalWrapMode::Truncate));
   EXPECT_EQ(gen.lineCount(), 2) << "the third line does not fit";
   EXPECT_EQ(gen.characterCountVisible(), 8);
-  gen.Populate("aaaa bbbb cccc", Settings(Vector2(50, 50), HorizontalWrapMode::Overflow));
+  gen.Populate("aaaa bbbb cccc", Settings(box, HorizontalWrapMode::Overflow));
   EXPECT_EQ(gen.lineCount(), 1);
 
-  TextGenerationSettings fit = Settings(Vector2(100, 30), HorizontalWrapMode::Wrap, VerticalWrapMode::Truncate);
+  // At size 20 the text is one line exactly as wide as the box; any larger size wraps it into
+  // two lines, which are taller than the box.
+  TextGenerationSettings fit = Settings(Vector2(Width("abcdefghij"), 1.5f * LineHeight()),
+                                        HorizontalWrapMode::Wrap, VerticalWrapMode::Truncate);
   fit.resizeTextForBestFit = true;
   fit.resizeTextMinSize = 4;
   fit.resizeTextMaxSize = 40;
   gen.Populate("abcdefghij", fit);
-  // Size 20 is one line of 100 x 24; size 21 needs two lines.
   EXPECT_EQ(gen.fontSizeUsedForBestFit(), 20);
   EXPECT_EQ(gen.lineCount(), 1);
 }
@@ -111,8 +148,11 @@ TEST_F(UITextLayoutTest, RichTagsInALabel) {
   EXPECT_EQ(g.characterCount(), 12) << "abcd, a space and the unknown tag as text";
   EXPECT_EQ(g.verts()[0].color, Color32(255, 255, 255, 255));
   EXPECT_EQ(g.verts()[4].color, Color32(255, 0, 0, 255));
-  EXPECT_NEAR(g.verts()[9].position.y - g.verts()[8].position.y, 40, 1e-3f) << "c is twice as tall";
-  EXPECT_FLOAT_EQ(g.lines()[0].height, 48) << "the line takes its largest size";
+  const GlyphInfo c20 = Font::GetDefault()->Glyph(U'c', 20, false);
+  EXPECT_NEAR(g.verts()[9].position.y - g.verts()[8].position.y, 2 * (c20.max.y - c20.min.y), 1e-3f)
+      << "c is twice as tall";
+  EXPECT_FLOAT_EQ(g.lines()[0].height, LineHeight(40)) << "the line takes its largest size";
+  EXPECT_GT(g.characters()[3].charWidth, Font::GetDefault()->Advance(U'd', 20, false)) << "bold d is wider";
   EXPECT_EQ(label->mesh().vertices.size(), static_cast<size_t>(g.characterCountVisible() * 4));
   label->set_supportRichText(false);
   Canvas::ForceUpdateCanvases();
@@ -138,9 +178,16 @@ TEST_F(UITextLayoutTest, RichTextLabelPlacesInlineSprites) {
   EXPECT_EQ(info.spriteCount, 2);
   EXPECT_EQ(info.characterInfo[1].spriteIndex, 0);
   EXPECT_EQ(info.characterInfo[4].spriteIndex, 1);
-  // A sprite is as tall as the text (20) and keeps its 2:1 aspect; the next glyph follows it.
-  EXPECT_NEAR(info.characterInfo[1].topRight.x - info.characterInfo[1].bottomLeft.x, 40, 1e-3f);
-  EXPECT_NEAR(info.characterInfo[2].bottomLeft.x, info.characterInfo[1].topRight.x, 1e-3f);
+  // A sprite is as tall as the text (descent to ascent) and keeps its 2:1 aspect; the next
+  // glyph's pen starts where it ends.
+  const float textHeight = F().Ascent(20) + F().Descent(20);
+  const RichCharacterInfo& coin = info.characterInfo[1];
+  EXPECT_NEAR(coin.topRight.y - coin.bottomLeft.y, textHeight, 1e-3f);
+  EXPECT_NEAR(coin.topRight.x - coin.bottomLeft.x, 2 * textHeight, 1e-3f);
+  EXPECT_FALSE(coin.glyph.valid());
+  const RichCharacterInfo& y = info.characterInfo[2];
+  EXPECT_NEAR(y.bottomLeft.x, coin.topRight.x + F().Glyph(U'y', 20, false).min.x, 1e-3f);
+  EXPECT_TRUE(y.glyph.valid());
   EXPECT_EQ(info.characterInfo[5].color, Color32(0, 255, 0, 255));
   EXPECT_TRUE(log->Contains(LogType::Warning, "no sprite 7"));
   Canvas::ForceUpdateCanvases();

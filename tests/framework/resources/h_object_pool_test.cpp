@@ -17,7 +17,7 @@ using engine::Transform;
 using engine::Vector3;
 using namespace resources_test;
 
-class HObjectPoolTest : public testing_support::EngineTest {
+class HObjectPoolTest : public ResourcesTest {
  protected:
   static HSimpleObjectPool* PathPool(const std::string& path) {
     auto& pools = HObjectPool::Instance()->pools;

@@ -22,7 +22,7 @@ using engine::LogType;
 using engine::TextAsset;
 using namespace resources_test;
 
-class HResourceManagerTest : public testing_support::EngineTest {};
+class HResourceManagerTest : public ResourcesTest {};
 
 TEST_F(HResourceManagerTest, TypedLoadIsCachedUnderItsPathAndTheCacheAnswersFirst) {
   GameObject* sample = HResourceManager::GetResoucresSync<GameObject>(kSample);

@@ -26,10 +26,10 @@ using namespace resources_test;
 
 MATCHER_P(Near, expected, "") { return Vector3::Distance(arg, expected) < 1e-3f; }
 
-class InstanceHelperTest : public testing_support::EngineTest {
+class InstanceHelperTest : public ResourcesTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    ResourcesTest::SetUp();
     original = engine::Resources::Load<GameObject>(kSample);
     ASSERT_NE(original, nullptr);
     parent = GameObject::New("Parent");

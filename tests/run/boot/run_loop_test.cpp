@@ -7,7 +7,7 @@
 #include "framework/data/h_save.h"
 #include "progression/songs/song_manager.h"
 #include "run/core/game_setting.h"
-#include "screens/ui_game_finish_screen.h"
+#include "screens/result/ui_game_finish_screen.h"
 
 namespace cold_start_test {
 namespace {

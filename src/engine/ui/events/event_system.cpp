@@ -7,6 +7,7 @@
 #include "engine/ui/events/base_raycaster.h"
 #include "engine/ui/events/execute_events.h"
 #include "engine/ui/events/standalone_input_module.h"
+#include "engine/ui/events/ui_input_system.h"
 #include "engine/ui/ui_registry.h"
 
 namespace engine {
@@ -22,6 +23,9 @@ void EventSystem::Fields(FieldVisitor& v) {
 
 void EventSystem::OnEnable() {
   UIRegistry::Get().eventSystems.Add(this);
+  // The pointer input reaches an event system only through the world's UI input system, which
+  // is made on first use: an event system in the scene is that use.
+  UIInputSystem::Get();
   if (!selected_ && firstSelected_) SetSelectedGameObject(firstSelected_.get());
 }
 

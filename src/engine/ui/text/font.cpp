@@ -17,14 +17,44 @@ void Font::Fields(FieldVisitor& v) {
   v("advances", advances);
 }
 
-float Font::Advance(char32_t c, float size, bool bold) const {
+namespace {
+// Font units to layout units at `size`.
+float Scaled(int units, float size, const FontFace& face) {
+  return static_cast<float>(units) * size / static_cast<float>(face.unitsPerEm());
+}
+}  // namespace
+
+float Font::Ascent(float size) const {
+  return faces ? Scaled(faces->latin().ascender(), size, faces->latin()) : ascent * size;
+}
+float Font::Descent(float size) const {
+  return faces ? Scaled(faces->latin().descender(), size, faces->latin()) : descent * size;
+}
+float Font::LineHeight(float size) const {
+  return faces ? Scaled(faces->latin().lineHeight(), size, faces->latin()) : lineHeight * size;
+}
+
+GlyphInfo Font::Glyph(char32_t c, float size, bool bold) const {
+  GlyphInfo g;
+  if (faces) {
+    g.key = faces->Find(c, bold);
+    FontFace& face = faces->face(g.key.face);
+    const FaceGlyphMetrics& m = face.Metrics(g.key.index);
+    g.advance = Scaled(m.advance, size, face);
+    g.min = Vector2(Scaled(m.xMin, size, face), Scaled(m.yMin, size, face));
+    g.max = Vector2(Scaled(m.xMax, size, face), Scaled(m.yMax, size, face));
+    return g;
+  }
   float a = defaultAdvance;
   if (!advances.empty()) {
     auto it = advances.find(EncodeUtf8(std::u32string_view(&c, 1)));
     if (it != advances.end()) a = it->second;
   }
   if (bold) a += boldExtraAdvance;
-  return a * size;
+  g.advance = a * size;
+  g.min = Vector2(0, -descent * size);
+  g.max = Vector2(g.advance, ascent * size);
+  return g;
 }
 
 Font* Font::GetDefault() { return World::Current().System<FontLibrary>().defaultFont(); }
@@ -32,9 +62,15 @@ Font* Font::GetDefault() { return World::Current().System<FontLibrary>().default
 Font* FontLibrary::defaultFont() {
   if (Font* f = default_.get()) return f;
   Font* f = World::Current().CreateObject<Font>();
-  f->set_name("Built-in Mono");
+  f->faces = FontFaces::Open(files_);
+  f->set_name(f->faces ? "Built-in Sans" : "Built-in Mono");
   default_ = f;
   return f;
+}
+
+void FontLibrary::set_fontFiles(FontFiles files) {
+  files_ = std::move(files);
+  if (Font* f = default_.get()) f->faces = FontFaces::Open(files_);
 }
 
 std::u32string DecodeUtf8(std::string_view s) {
@@ -66,8 +102,10 @@ std::u32string DecodeUtf8(std::string_view s) {
     bool ok = i + extra < n;
     for (size_t k = 1; ok && k <= extra; ++k) {
       unsigned char cc = static_cast<unsigned char>(s[i + k]);
-      if ((cc & 0xC0) != 0x80) ok = false;
-      else cp = (cp << 6) | (cc & 0x3F);
+      if ((cc & 0xC0) != 0x80)
+        ok = false;
+      else
+        cp = (cp << 6) | (cc & 0x3F);
     }
     if (!ok) {
       out.push_back(U'\uFFFD');

@@ -69,13 +69,17 @@ std::vector<TextElement> RichTextLabel::Parse() const {
   return ParseRichText(text_, o);
 }
 
-float RichTextLabel::AdvanceOf(const TextElement& e) const {
+GlyphInfo RichTextLabel::GlyphOf(const TextElement& e) const {
   const Font* f = font_.get() ? font_.get() : Font::GetDefault();
-  if (e.sprite < 0) return f->Advance(e.ch, e.size, e.bold);
+  if (e.sprite < 0) return f->Glyph(e.ch, e.size, e.bold);
+  // A sprite fills the text's height from the descent to the ascent, as wide as its aspect.
   Sprite* s = spriteAsset_.get() ? spriteAsset_->At(e.sprite) : nullptr;
+  GlyphInfo g;
   float height = f->Ascent(e.size) + f->Descent(e.size);
-  if (!s || s->rect.height <= 0) return height;
-  return height * s->rect.width / s->rect.height;
+  g.advance = !s || s->rect.height <= 0 ? height : height * s->rect.width / s->rect.height;
+  g.min = Vector2(0, -f->Descent(e.size));
+  g.max = Vector2(g.advance, f->Ascent(e.size));
+  return g;
 }
 
 void RichTextLabel::ForceMeshUpdate() {
@@ -89,8 +93,10 @@ void RichTextLabel::ForceMeshUpdate() {
   ls.baseSize = fontSize_;
   ls.wrap = enableWordWrapping_;
   ls.truncate = false;
-  TextLayoutResult r = LayoutText(elements_, ls, [this](const TextElement& e) { return AdvanceOf(e); });
+  TextLayoutResult r =
+      LayoutText(elements_, ls, [this](const TextElement& e) { return GlyphOf(e); });
   info_ = RichTextInfo();
+  info_.faces = (font_.get() ? font_.get() : Font::GetDefault())->faces;
   info_.lineCount = static_cast<int>(r.lines.size());
   for (size_t i = 0; i < elements_.size(); ++i) {
     const TextElement& e = elements_[i];
@@ -105,6 +111,7 @@ void RichTextLabel::ForceMeshUpdate() {
     ci.color = Color32(e.color);
     ci.bottomLeft = p.min;
     ci.topRight = p.max;
+    ci.glyph = p.key;
     if (ci.isSprite) ++info_.spriteCount;
     info_.characterInfo.push_back(ci);
   }
@@ -129,7 +136,7 @@ float RichTextLabel::preferredWidth() const {
   ls.lineSpacing = lineSpacing_;
   ls.wrap = false;
   ls.truncate = false;
-  return LayoutText(Parse(), ls, [this](const TextElement& e) { return AdvanceOf(e); }).width;
+  return LayoutText(Parse(), ls, [this](const TextElement& e) { return GlyphOf(e); }).width;
 }
 
 float RichTextLabel::preferredHeight() const {
@@ -141,7 +148,7 @@ float RichTextLabel::preferredHeight() const {
   ls.lineSpacing = lineSpacing_;
   ls.wrap = enableWordWrapping_;
   ls.truncate = false;
-  return LayoutText(Parse(), ls, [this](const TextElement& e) { return AdvanceOf(e); }).height;
+  return LayoutText(Parse(), ls, [this](const TextElement& e) { return GlyphOf(e); }).height;
 }
 
 void RichTextLabel::OnPopulateMesh(VertexHelper& vh) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ struct RichCharacterInfo {
   float pointSize = 0;
   Color32 color;
   Vector2 bottomLeft, topRight;
+  GlyphKey glyph;  // the glyph image of a character (invalid for sprites)
 };
 
 struct RichTextInfo {
@@ -27,6 +29,7 @@ struct RichTextInfo {
   int spriteCount = 0;
   int lineCount = 0;
   std::vector<RichCharacterInfo> characterInfo;
+  std::shared_ptr<FontFaces> faces;  // where the glyphs come from; null for the built-in metrics
 };
 
 // A label with inline sprites: <sprite=N> and <sprite name="x"> place sprites of its sprite
@@ -74,7 +77,7 @@ class RichTextLabel : public MaskableGraphic, public ILayoutElement {
 
  private:
   std::vector<TextElement> Parse() const;
-  float AdvanceOf(const TextElement& e) const;
+  GlyphInfo GlyphOf(const TextElement& e) const;
   void Changed();
 
   std::string text_;

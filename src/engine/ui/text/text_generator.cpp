@@ -31,7 +31,8 @@ TextLayoutResult Layout(const std::vector<TextElement>& els, const TextGeneratio
   ls.baseSize = static_cast<float>(size);
   ls.wrap = wrap;
   ls.truncate = truncate;
-  return LayoutText(els, ls, [font](const TextElement& e) { return font->Advance(e.ch, e.size, e.bold); });
+  return LayoutText(els, ls,
+                    [font](const TextElement& e) { return font->Glyph(e.ch, e.size, e.bold); });
 }
 
 Rect ExtentsRect(const TextGenerationSettings& s) {
@@ -43,6 +44,9 @@ Rect ExtentsRect(const TextGenerationSettings& s) {
 
 bool TextGenerator::Populate(const std::string& text, const TextGenerationSettings& s) {
   verts_.clear();
+  quadGlyphs_.clear();
+  const Font* font = s.font ? s.font : Font::GetDefault();
+  faces_ = font->faces;
   characters_.clear();
   lines_.clear();
   visible_ = 0;
@@ -59,7 +63,8 @@ bool TextGenerator::Populate(const std::string& text, const TextGenerationSettin
     while (lo <= hi) {
       int mid = (lo + hi) / 2;
       TextLayoutResult r = Layout(Parse(text, s, mid), s, mid, extents_, wrap, false);
-      bool fits = r.height <= extents_.height + 0.001f && (wrap || r.width <= extents_.width + 0.001f);
+      bool fits =
+          r.height <= extents_.height + 0.001f && (wrap || r.width <= extents_.width + 0.001f);
       if (fits) {
         best = mid;
         lo = mid + 1;
@@ -79,22 +84,25 @@ bool TextGenerator::Populate(const std::string& text, const TextGenerationSettin
     characters_.push_back({p.cursor, p.advance});
     if (!p.visible) continue;
     Color32 c(els[i].color);
-    // Italic glyphs lean right by a fifth of their height.
-    float lean = els[i].italic ? (p.max.y - p.min.y) * 0.2f : 0.0f;
+    // Italic glyphs lean right by a fifth of their height above the baseline.
+    const float slant = els[i].italic ? 0.2f : 0.0f;
+    const float leanBottom = (p.min.y - p.cursor.y) * slant,
+                leanTop = (p.max.y - p.cursor.y) * slant;
     UIVertex v;
     v.color = c;
-    v.position = Vector3(p.min.x, p.min.y);
+    v.position = Vector3(p.min.x + leanBottom, p.min.y);
     v.uv0 = Vector4(0, 0);
     verts_.push_back(v);
-    v.position = Vector3(p.min.x + lean, p.max.y);
+    v.position = Vector3(p.min.x + leanTop, p.max.y);
     v.uv0 = Vector4(0, 1);
     verts_.push_back(v);
-    v.position = Vector3(p.max.x + lean, p.max.y);
+    v.position = Vector3(p.max.x + leanTop, p.max.y);
     v.uv0 = Vector4(1, 1);
     verts_.push_back(v);
-    v.position = Vector3(p.max.x, p.min.y);
+    v.position = Vector3(p.max.x + leanBottom, p.min.y);
     v.uv0 = Vector4(1, 0);
     verts_.push_back(v);
+    quadGlyphs_.push_back({p.key, els[i].size});
     ++visible_;
   }
   for (const LaidOutLine& l : r.lines) lines_.push_back({l.start, l.height, l.top});

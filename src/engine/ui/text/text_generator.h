@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,10 @@ class TextGenerator {
   float GetPreferredHeight(const std::string& text, const TextGenerationSettings& settings);
 
   const std::vector<UIVertex>& verts() const { return verts_; }
+  // The glyph of each quad of `verts`, and the faces they come from (null for the built-in
+  // metrics).
+  const std::vector<QuadGlyph>& quadGlyphs() const { return quadGlyphs_; }
+  const std::shared_ptr<FontFaces>& faces() const { return faces_; }
   const std::vector<UICharInfo>& characters() const { return characters_; }
   const std::vector<UILineInfo>& lines() const { return lines_; }
   int characterCount() const { return static_cast<int>(characters_.size()); }
@@ -66,6 +71,8 @@ class TextGenerator {
 
  private:
   std::vector<UIVertex> verts_;
+  std::vector<QuadGlyph> quadGlyphs_;
+  std::shared_ptr<FontFaces> faces_;
   std::vector<UICharInfo> characters_;
   std::vector<UILineInfo> lines_;
   int visible_ = 0;

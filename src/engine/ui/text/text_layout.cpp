@@ -49,14 +49,17 @@ std::vector<Span> BreakLines(const std::vector<TextElement>& els, const std::vec
 }  // namespace
 
 TextLayoutResult LayoutText(const std::vector<TextElement>& els, const TextLayoutSettings& s,
-                            const std::function<float(const TextElement&)>& advanceOf) {
+                            const std::function<GlyphInfo(const TextElement&)>& glyphOf) {
   TextLayoutResult out;
   out.elements.resize(els.size());
   const Font* font = s.font ? s.font : Font::GetDefault();
   std::vector<float> adv(els.size());
+  std::vector<GlyphInfo> glyphs(els.size());
   for (size_t i = 0; i < els.size(); ++i) {
-    adv[i] = els[i].ch == U'\n' ? 0.0f : advanceOf(els[i]);
+    if (els[i].ch != U'\n') glyphs[i] = glyphOf(els[i]);
+    adv[i] = glyphs[i].advance;
     out.elements[i].advance = adv[i];
+    out.elements[i].key = glyphs[i].key;
   }
   float spacing = s.lineSpacing;
   std::vector<Span> spans = BreakLines(els, adv, s.wrap, s.rect.width);
@@ -108,8 +111,9 @@ TextLayoutResult LayoutText(const std::vector<TextElement>& els, const TextLayou
       PlacedElement& p = out.elements[static_cast<size_t>(i)];
       p.line = static_cast<int>(li);
       p.cursor = Vector2(x, baseline);
-      p.min = Vector2(x, baseline - font->Descent(e.size));
-      p.max = Vector2(x + p.advance, baseline + font->Ascent(e.size));
+      const GlyphInfo& g = glyphs[static_cast<size_t>(i)];
+      p.min = Vector2(x + g.min.x, baseline + g.min.y);
+      p.max = Vector2(x + g.max.x, baseline + g.max.y);
       p.visible = e.sprite >= 0 || !IsWhitespace(e.ch);
       if (p.visible) ++out.visibleCount;
       x += p.advance;
