@@ -36,7 +36,7 @@
 #include "engine/ui/text/rich_text_label.h"
 #include "engine/ui/text/text.h"
 #include "run/boot/auto_play_taps.h"
-#include "screens/ui_game_score_screen.h"
+#include "screens/hud/ui_game_score_view.h"
 #include "support/engine_fixture.h"
 #include "ui/framework/ui_helper.h"
 
