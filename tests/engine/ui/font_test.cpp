@@ -23,6 +23,15 @@ class FontTest : public testing_support::EngineTest {
     std::ofstream(path) << "not a font";
     return path;
   }
+  // The first `bytes` of a real font file: its header promises tables that are cut off.
+  std::string Truncated(const std::string& font, size_t bytes) {
+    std::ifstream in(font, std::ios::binary);
+    std::string head(bytes, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(bytes));
+    std::string path = (dataDir / "truncated.ttf").string();
+    std::ofstream(path, std::ios::binary) << head;
+    return path;
+  }
 };
 
 TEST_F(FontTest, MetricsComeFromTheFontFile) {
@@ -86,6 +95,7 @@ TEST_F(FontTest, EachCharacterComesFromTheFirstFaceThatHasIt) {
 
 TEST_F(FontTest, MissingFontFilesFallBackToTheBuiltInMetrics) {
   const std::string broken = NotAFont();
+  const std::string cut = Truncated(FontFiles::Debian().latin[0], 4096);
   struct Case {
     std::string name;
     FontFiles files;
@@ -105,6 +115,10 @@ TEST_F(FontTest, MissingFontFilesFallBackToTheBuiltInMetrics) {
                              {{broken, debian.latin[0]}, {}, debian.cjk},
                              2,
                              {"cannot read '" + broken + "' as a font"}},
+                        Case{"a truncated font file",
+                             {{cut}, {}, {}},
+                             0,
+                             {"cannot read '" + cut + "' as a font", "no Latin font found"}},
                         Case{"no CJK font",
                              {debian.latin, debian.latinBold, {"/nonexistent/Cjk.ttc"}},
                              2,
