@@ -64,6 +64,20 @@ TEST_F(FontTest, MetricsComeFromTheFontFile) {
   EXPECT_EQ(space.max.x - space.min.x, 0);
 }
 
+TEST_F(FontTest, KerningPairsComeFromTheFaceAndScaleWithTheSize) {
+  Font& f = Default();
+  auto kern = [&](char32_t a, char32_t b, float size) {
+    return f.Kerning(f.Glyph(a, size, false).key, f.Glyph(b, size, false).key, size);
+  };
+  EXPECT_LT(kern(U'A', U'V', 20), -0.5f) << "A and V tuck in";
+  EXPECT_LT(kern(U'T', U'o', 20), kern(U'A', U'V', 20)) << "o tucks under T further";
+  EXPECT_EQ(kern(U'A', U'V', 40), 2 * kern(U'A', U'V', 20));
+  EXPECT_EQ(kern(U'V', U'A', 20), kern(U'A', U'V', 20)) << "the table holds both orders";
+  EXPECT_EQ(kern(U'n', U'n', 20), 0);
+  EXPECT_EQ(kern(U'A', U'中', 20), 0) << "no kerning between faces";
+  EXPECT_EQ(f.Kerning(GlyphKey(), f.Glyph(U'V', 20, false).key, 20), 0);
+}
+
 TEST_F(FontTest, EachCharacterComesFromTheFirstFaceThatHasIt) {
   Font& f = Default();
   ASSERT_TRUE(f.faces);
