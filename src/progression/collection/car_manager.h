@@ -8,6 +8,9 @@ class CarManager {
   static std::string carKey(int id) { return "CarS_" + std::to_string(id); }
   static int GetRealFragmentCount(int id);
   static int AddCount(int id, int addCount);
+  // The car of the coming run: "DefaultCar" when set (0 or more), else the run's song's own
+  // "DC_" car, else -1.
+  static int GetCurrentIndex();
   // "Use_Car", then "DefaultCar" = id, written.
   static void ApplyCar(int id, const std::string& useType);
 };

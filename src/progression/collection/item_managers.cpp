@@ -4,6 +4,7 @@
 #include "progression/collection/hero_manager.h"
 #include "progression/collection/item_catalogs.h"
 #include "progression/collection/trail_manager.h"
+#include "run/core/game_core.h"
 #include "services/analytics/analytic_data_helper.h"
 
 namespace {
@@ -40,6 +41,13 @@ int CarManager::GetRealFragmentCount(int id) {
 }
 int CarManager::AddCount(int id, int addCount) {
   return fragment_store::Add(RowOf<CarSetting>(id), carKey(id), Save::eCarInfo, addCount);
+}
+int CarManager::GetCurrentIndex() {
+  const int chosen = HSave::LoadInt("DefaultCar", -1, Save::eGameInfo);
+  if (chosen >= 0) return chosen;
+  GameCore* core = GameCore::Instance();
+  const std::string* song = core ? core->CurrentAudioItemDisName() : nullptr;
+  return song ? HSave::LoadInt("DC_" + *song, -1, Save::eSongState) : -1;
 }
 void CarManager::ApplyCar(int id, const std::string& useType) {
   AnalyticDataHelper::Track(Event_DataType::Use_Car,

@@ -11,8 +11,8 @@
 #include "engine/ui/rect_transform_utility.h"
 #include "run/core/game_core.h"
 #include "run/core/game_setting.h"
+#include "screens/lobby/ui_game_lobby_view.h"
 #include "screens/result/ui_game_finish_screen.h"
-#include "screens/ui_game_lobby_screen.h"
 #include "ui/framework/ui_helper.h"
 
 ENGINE_REGISTER(AutoPlayTaps);

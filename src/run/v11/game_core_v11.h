@@ -3,7 +3,9 @@
 #include <set>
 #include <string>
 
+#include "engine/core/object.h"
 #include "framework/core/world_local.h"
+#include "progression/collection/gift_setting.h"
 
 // The current version's run rules. This first version holds what the score board reads and
 // sets: the per-level super-gate keys, the heroes met at super gates in this run and the lobby
@@ -35,4 +37,6 @@ class GameCore_V11 {
   std::set<int> GameInSuperToTarget;                 // hero ids of super gates met this run
   std::map<int, std::string> songRandomKeyDic;       // level to the random gate's save key
   std::set<int> GameInToTarget;                      // hero ids of random gates met this run
+  int GameCoin = 0;                      // coins collected toward the hot state in this run
+  engine::Ref<GiftSetting> giftSetting;  // the daily gifts, loaded by the rules' start-up
 };

@@ -32,6 +32,8 @@ GameSetting_V11* GameSetting_V11::Instance() {
 
 void GameSetting_V11::Fields(engine::FieldVisitor& v) {
   Super::Fields(v);
+  v("hotDiamond", hotDiamond);
+  v("hotTime", hotTime);
   v("bossLevelSong", bossLevelSong);
   v("activeBossInfoLevel", activeBossInfoLevel);
   v("activeMusicShopLevel", activeMusicShopLevel);

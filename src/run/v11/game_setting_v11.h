@@ -22,6 +22,8 @@ class GameSetting_V11 : public engine::SettingsAsset {
   // Builds bossLevel from bossLevelSong.
   void Init();
 
+  int hotDiamond = 0;          // coins that start the hot state (the HUD's coin charge)
+  float hotTime = 0;           // seconds of the hot state's invincibility
   std::vector<int> bossLevel;  // the levels of bossLevelSong, in order
   std::vector<BossLevelItem> bossLevelSong;
   // Levels whose reaching raises a lobby prompt.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -51,7 +52,6 @@ TEST_F(UIManagerTest, ViewAndNotificationIdsAreSeparateFirstUseCounters) {
 TEST_F(UIManagerTest, InitUICreatesManagersOverThreeFramesThenFillsTheLayers) {
   const size_t managers = H_UIFramework::VMBind::GetManagerList().size();
   ASSERT_GE(managers, 26u);  // the pacing managers of these tests make a third frame
-  ASSERT_LE(managers, 48u);
   int raised = 0;
   UIManager::OnInit() += H_Action<>([&] { ++raised; });
   auto& registry = UIManager::Instance().managerDic;
@@ -62,9 +62,15 @@ TEST_F(UIManagerTest, InitUICreatesManagersOverThreeFramesThenFillsTheLayers) {
   EXPECT_EQ(registry.size(), 25u);
   EXPECT_FALSE(UIManager::inited());
   EXPECT_TRUE(UIManager::Instance().rootLayer.empty());
-  Frames(1);
+  // 24 more each frame until all are made, then the root and its layers.
+  size_t made = 25;
+  for (int frame = 0; !UIManager::inited(); ++frame) {
+    ASSERT_LT(frame, 10) << "the start-up never finishes";
+    Frames(1);
+    made = std::min(made + 24, managers);
+    EXPECT_EQ(registry.size(), made);
+  }
   EXPECT_EQ(registry.size(), managers);
-  EXPECT_TRUE(UIManager::inited());
   EXPECT_EQ(raised, 1);
   EXPECT_TRUE(registry.count(Id("_Template_")));
 

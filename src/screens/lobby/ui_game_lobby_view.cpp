@@ -1,27 +1,54 @@
-#include "screens/ui_game_lobby_screen.h"
+#include "screens/lobby/ui_game_lobby_view.h"
 
 #include <exception>
 
 #include "engine/routine/waits.h"
 #include "engine/time/time.h"
+#include "framework/data/h_save.h"
 #include "framework/tasks/game_tools.h"
 #include "run/core/game_core.h"
 #include "run/flow/h_game_manager.h"
+#include "run/v11/game_core_v11.h"
+#include "services/ads/ads_manager.h"
 #include "services/analytics/analytic_data_helper.h"
+#include "services/notifications/in_application_review_util.h"
 #include "ui/framework/ui_helper.h"
 
 ENGINE_REGISTER(UI_GameLobbyManager);
 ENGINE_REGISTER(UI_GameLobbyView);
 NHANDLE_REGISTER(UI_GameLobbyView);
 
+namespace {
+// A prompt's screen, a second after the lobby opened.
+engine::Routine ShowLater(std::string viewName, int param) {
+  const engine::WaitForSeconds delay(UI_GameLobbyView::kPromptDelay);
+  co_await delay;
+  UIHelper::ShowView(viewName, param);
+}
+
+// Clears the flag and tells whether it was set.
+bool Take(bool& flag) {
+  const bool set = flag;
+  flag = false;
+  return set;
+}
+}  // namespace
+
+void UI_GameLobbyView::Fields(engine::FieldVisitor& v) {
+  Super::Fields(v);
+  v("testButton", testButton);
+}
+
 void UI_GameLobbyView::RegisterNotificationHandlers(NHandleTable& t) {
-  t.Add("GameStart", &UI_GameLobbyView::OnGameStartNotified);
+  t.Add("GameStart", &UI_GameLobbyView::OnGameStart);
 }
 
 engine::Routine UI_GameLobbyView::Init(H_UIFramework::IViewManager* managerBase, uint32_t viewID) {
   engine::Coroutine base = GameTools::StartToolCoroutine(ViewBase::Init(managerBase, viewID));
   co_await base;
   GameCore::OnGameClear() += engine::Delegate<void()>(this, &UI_GameLobbyView::OnGameClear);
+  if (engine::Button* button = testButton.get())
+    button->onClick().AddListener(H_Action<>(this, &UI_GameLobbyView::OnTestButtonClick));
 }
 
 void UI_GameLobbyView::OnDestroy() {
@@ -32,8 +59,30 @@ void UI_GameLobbyView::OnDestroy() {
 
 void UI_GameLobbyView::OnOpenView(int param) {
   ViewBase::OnOpenView(param);
+  HSave::Save(HSave::SaveType::eGameInfo);
+  SongManager::StopAllSong();
   openViewStart = engine::Time::realtimeSinceStartup();
   GameTools::StartToolCoroutine(ListenLater());
+  if (AdsManager* ads = AdsManager::Instance()) ads->ShowBanner();
+  if (UIHelper::IsShow("UI_GameScore")) UIHelper::HideView("UI_GameScore");
+  OpenPrompts();
+  SongManager::set_currentPage("Lobby");
+}
+
+void UI_GameLobbyView::OpenPrompts() {
+  GameCore_V11::PromptFlags& flags = GameCore_V11::Prompts();
+  if (Take(flags.showBossInfo)) GameTools::StartToolCoroutine(ShowLater("UI_BossLevelInfo", 3));
+  if (Take(flags.showMusicShop)) GameTools::StartToolCoroutine(ShowLater("UI_MusicShop", 3));
+  if (Take(flags.activeInAppReview)) InApplicationReviewUtil::OpenReview();
+  if (Take(flags.showHeroAltas)) GameTools::StartToolCoroutine(ShowLater("UI_HeroAltasV2", 0));
+  if (Take(flags.showHeroAltas_Trail))
+    GameTools::StartToolCoroutine(ShowLater("UI_HeroAltasV2", 1));
+  if (Take(flags.showHeroAltas_Car)) GameTools::StartToolCoroutine(ShowLater("UI_HeroAltasV2", 2));
+}
+
+void UI_GameLobbyView::OnCloseView() {
+  ViewBase::OnCloseView();
+  if (AdsManager* ads = AdsManager::Instance()) ads->HideBanner();
 }
 
 engine::Routine UI_GameLobbyView::ListenLater() {
@@ -53,12 +102,15 @@ void UI_GameLobbyView::StopListening() {
   regedEvent = false;
 }
 
-void UI_GameLobbyView::OnGameStartNotified() {
+void UI_GameLobbyView::OnGameStart() {
+  if (UIHelper::IsShow(UI_GameLobbyManager::kViewName))
+    UIHelper::HideView(UI_GameLobbyManager::kViewName);
   StopListening();
-  UIHelper::HideView(UI_GameLobbyManager::kViewName);
 }
 
 void UI_GameLobbyView::OnGameClear() { StopListening(); }
+
+void UI_GameLobbyView::OnTestButtonClick() { InApplicationReviewUtil::OpenReview(); }
 
 void UI_GameLobbyView::GameStart() {
   if (engine::Time::realtimeSinceStartup() - openViewStart <= kTapDelay) return;
