@@ -13,6 +13,8 @@ game_args=(--seed 20261228 --wall-clock "2026-12-28 09:30:00" --utc-offset 60 "$
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# A signal ends the script through its exit, so the folder goes then too.
+trap 'exit 130' INT TERM HUP
 mkdir -p "$work/start"  # the starting data folder: a first start
 reference=""
 for build in "${builds[@]}"; do

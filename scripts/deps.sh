@@ -16,6 +16,11 @@ if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   SUDO=""
   [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}"
+  # apt's and dpkg's lines only when they fail (sudo asks for its password on the terminal).
+  if ! out=$({ $SUDO apt-get update -qq &&
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}"; } 2>&1); then
+    printf '%s\n' "$out" >&2
+    echo "deps: could not install ${missing[*]}" >&2
+    exit 1
+  fi
 fi

@@ -9,6 +9,8 @@ bash scripts/build.sh
 BUILD_DIR=${BUILD_DIR:-build}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# A signal ends the script through its exit, so the folder goes then too.
+trap 'exit 130' INT TERM HUP
 
 # The game's main job, headless: the cold start, the first level played by auto-play to its
 # result screen and back to the lobby, with the next level saved.

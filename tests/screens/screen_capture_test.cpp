@@ -12,6 +12,7 @@
 #include "run/boot/cold_start_fixture.h"
 #include "run/core/game_setting.h"
 #include "run/v11/game_setting_v11.h"
+#include "screens/coins/ui_coin_anim_screen.h"
 #include "support/screen_capture.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/view_base.h"
@@ -54,6 +55,25 @@ class ScreenCaptureTest : public ColdStartTest {
     WaitForLobbyToListen();
     UIHelper::ShowView(view, 0);
     RunFor(0.5, kDt);
+  }
+  void Failed() {
+    Run();
+    HGameManager::Instance()->Faild("fall");
+    ASSERT_TRUE(RunUntil([] { return UIHelper::IsShow("UI_Revive"); }, 5));
+    RunFor(0.2, kDt);
+  }
+  // Past the cups and the wait before Next.
+  void Finished() {
+    Run();
+    GameCore::Instance()->endTime = 0.5f;
+    ASSERT_TRUE(RunUntil([] { return UIHelper::IsShow("UI_GameFinish"); }, 20));
+    RunFor(2.5, kDt);
+  }
+  // The coin overlay counting a reward, its balance faded in.
+  void CoinReward() {
+    WaitForLobbyToListen();
+    UI_CoinAnimView::ShowAnim(engine::Vector3(0, 0, 0), 950, 600);
+    RunFor(1, kDt);
   }
 };
 
@@ -98,6 +118,27 @@ std::vector<Row> Rows() {
        "UI_GameScore",
        [](ScreenCaptureTest& t) { t.PausedRun(); },
        {"GamePause/Panel", "GamePause/Panel/Title", "GamePause/Panel/ContinueButton"}},
+      {"ReviveOffer",
+       "UI_Revive",
+       [](ScreenCaptureTest& t) { t.Failed(); },
+       {"Title", "Icon", "SongName", "ContinueButton", "SkipButton", "CloseButton"}},
+      {"Result",
+       "UI_GameFinish",
+       [](ScreenCaptureTest& t) { t.Finished(); },
+       {"Title", "Balance/Count", "Stars/Cup1", "Stars/Cup3", "LuckDraw/Zones/Zone2",
+        "LuckDraw/Pointer", "AdButton", "Money/Payout", "Next"}},
+      {"SkinOffer",
+       "UI_ShopAds",
+       [](ScreenCaptureTest& t) { t.Popup("UI_ShopAds"); },
+       {"Title", "Icon", "ADButton"}},
+      {"CoinAds",
+       "UI_CoinAds",
+       [](ScreenCaptureTest& t) { t.Popup("UI_CoinAds"); },
+       {"Title", "Pile", "CoinText", "ClickButton", "CloseButton"}},
+      {"CoinOverlay",
+       "UI_CoinAnim",
+       [](ScreenCaptureTest& t) { t.CoinReward(); },
+       {"MoneyGroup", "MoneyGroup/Money"}},
   };
 }
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -17,6 +18,8 @@ using songs_detail::Statics;
 
 namespace {
 constexpr int kRowsPerFrame = 7;
+constexpr float kStatePassStart = 0.25f;
+constexpr float kStatePassEnd = 0.35f;
 
 void LoadCatalogue() {
   auto& s = Statics();
@@ -82,9 +85,11 @@ engine::Routine StatePass() {
   auto& s = Statics();
   s.songItemGroup.clear();
   const std::vector<SongItemRef> rows = s.rows;  // a restart of the start-up cannot pull them away
-  const int steps = static_cast<int>(rows.size()) / kRowsPerFrame;
+  // One step per seventh row, counting the first: the bar ends at 0.35, never past it (the
+  // start-up goes on from 0.35).
+  const int steps = (static_cast<int>(rows.size()) + kRowsPerFrame - 1) / kRowsPerFrame;
   const float step = 0.1f / static_cast<float>(steps > 0 ? steps : 1);
-  float bar = 0.25f;
+  float bar = kStatePassStart;
   UIHelper::UpdatePropress("", bar);
   for (size_t i = 0; i < rows.size(); ++i) {
     const SongItemRef& row = rows[i];
@@ -102,7 +107,7 @@ engine::Routine StatePass() {
     }
     SongManager::GetSongState(row.shared());
     if (i % kRowsPerFrame == 0) {
-      bar += step;
+      bar = std::min(bar + step, kStatePassEnd);
       UIHelper::UpdatePropress("", bar);
       co_await engine::NextFrame{};
     }
@@ -155,6 +160,6 @@ engine::Routine SongManager::Init_SongManager() {
     SortNames(track.songNames, false);
     SortNames(track.shopSongNames, true);
   }
-  UIHelper::UpdatePropress("", 0.35f);
+  UIHelper::UpdatePropress("", kStatePassEnd);
   if (!s.levelAndSongItem) UpdateLevelList();
 }

@@ -33,6 +33,11 @@ HGameManager* HGameManager::Instance() {
   return manager;
 }
 
+HGameManager* HGameManager::InstanceOrNull() {
+  auto* s = framework::WorldLocalOrNull<flow_detail::GameManagerStatics>();
+  return s ? s->instance.get() : nullptr;
+}
+
 void HGameManager::Awake() {
   auto& s = Statics();
   if (!s.instance) s.instance = this;
@@ -57,7 +62,9 @@ QualityTier HGameManager::ApplyQualityTier() {
 
 const std::string& HGameManager::CountryCode() { return Statics().countryCode; }
 const std::string& HGameManager::ABTestKeyValue() { return Statics().abTestKeyValue; }
-void HGameManager::set_ABTestKeyValue(std::string key) { Statics().abTestKeyValue = std::move(key); }
+void HGameManager::set_ABTestKeyValue(std::string key) {
+  Statics().abTestKeyValue = std::move(key);
+}
 int HGameManager::ABTestIndex() { return Statics().abTestIndex; }
 void HGameManager::set_ABTestIndex(int index) { Statics().abTestIndex = index; }
 

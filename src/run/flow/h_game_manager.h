@@ -35,6 +35,9 @@ class HGameManager : public engine::Behaviour, public run_links::Flow {
 
   // Made on first access; never null while the app runs.
   static HGameManager* Instance();
+  // The manager if it exists; never makes one. For callers that may run while the app quits
+  // (teardown, unsubscribing).
+  static HGameManager* InstanceOrNull();
   void Awake() override;
   void OnDestroy() override;
 

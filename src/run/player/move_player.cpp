@@ -44,7 +44,7 @@ void MovePlayer::Start() {
 void MovePlayer::OnDestroy() {
   if (Statics().instance.get() == this) Statics().instance = nullptr;
   if (listened)
-    if (HGameManager* manager = HGameManager::Instance())
+    if (HGameManager* manager = HGameManager::InstanceOrNull())
       manager->onPointerDown -= engine::Delegate<void()>(this, &MovePlayer::OnTouchStart);
 }
 
@@ -112,7 +112,7 @@ void MovePlayer::OnGameStart() { onGameStart.Invoke(); }
 
 void MovePlayer::OnGameFinish(bool breakGame) {
   if (listened) {
-    if (HGameManager* manager = HGameManager::Instance())
+    if (HGameManager* manager = HGameManager::InstanceOrNull())
       manager->onPointerDown -= engine::Delegate<void()>(this, &MovePlayer::OnTouchStart);
     listened = false;
   }

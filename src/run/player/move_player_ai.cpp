@@ -1,5 +1,7 @@
 #include "run/player/move_player_ai.h"
 
+#include <limits>
+
 #include "engine/math/mathf.h"
 #include "engine/time/time.h"
 #include "framework/core/world_local.h"
@@ -79,7 +81,9 @@ void MovePlayerAI::BuildNext(engine::Transform* player) {
   const float moveSpeed = GameCore::GetMoveSpeed(songTime);
   if (moveSpeed > 0) {
     const float ahead = engine::Mathf::Clamp(to.z - at.z, 0.0f, s.maxDis);
-    s.autoMoveSpeed = engine::Mathf::Abs(at.x - to.x) / (ahead / moveSpeed + kArriveEarly);
+    const float arriveIn = ahead / moveSpeed - kArriveEarly;
+    s.autoMoveSpeed = arriveIn > 0 ? engine::Mathf::Abs(at.x - to.x) / arriveIn
+                                   : std::numeric_limits<float>::max();
   }
 }
 

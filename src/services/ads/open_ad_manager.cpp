@@ -12,6 +12,7 @@
 #include "services/analytics/analytic_data_helper.h"
 #include "services/analytics/virada.h"
 #include "services/sdk/crash_report_keys.h"
+#include "services/sdk/zelk_sdk_controller.h"
 
 ENGINE_REGISTER(OpenAdManager);
 
@@ -37,9 +38,10 @@ double SecondsBetween(const engine::DateTime& from, const engine::DateTime& to) 
 
 OpenAdManager* OpenAdManager::instance() { return Slot().instance.get(); }
 bool OpenAdManager::startLoadEnd() { return Slot().startLoadEnd; }
-const std::string& OpenAdManager::AppOpenAdUnitId() {
-  static const std::string id = "3e07d1f62c58e0b7";
-  return id;
+std::string OpenAdManager::AppOpenAdUnitId() {
+  ZelkSdkController* controller = ZelkSdkController::Instance();
+  return controller && controller->ZelkSdkData ? controller->ZelkSdkData->openAdUnitId
+                                               : std::string();
 }
 
 void OpenAdManager::DebugLine(const std::string& line) {
@@ -50,6 +52,9 @@ void OpenAdManager::Awake() {
   Slot().instance = this;
   Slot().startLoadEnd = false;
   lastDateTime = engine::WallClock::Now();
+  if (AppOpenAdUnitId().empty())
+    engine::Log::Error(std::string("OpenAdManager: no openAdUnitId in \"") +
+                       ZelkSDKSettings::kResourcePath + "\"; app-open ads are off");
   LoadAd();
   engine::AdFormatCallbacks& cb = AdMediationSdk::Callbacks(AdFormat::AppOpen);
   using UnitError = engine::Delegate<void(const std::string&, const engine::AdError&)>;
@@ -80,12 +85,14 @@ void OpenAdManager::OnDestroy() {
 }
 
 void OpenAdManager::LoadAd() {
-  if (!AdMediationSdk::IsAdReady(AdFormat::AppOpen, AppOpenAdUnitId()))
-    AdMediationSdk::LoadAd(AdFormat::AppOpen, AppOpenAdUnitId());
+  const std::string unit = AppOpenAdUnitId();
+  if (!unit.empty() && !AdMediationSdk::IsAdReady(AdFormat::AppOpen, unit))
+    AdMediationSdk::LoadAd(AdFormat::AppOpen, unit);
 }
 
 bool OpenAdManager::isReadyAD() {
-  return AdMediationSdk::IsAdReady(AdFormat::AppOpen, AppOpenAdUnitId());
+  const std::string unit = AppOpenAdUnitId();
+  return !unit.empty() && AdMediationSdk::IsAdReady(AdFormat::AppOpen, unit);
 }
 
 bool OpenAdManager::CanShowOpenAd() {

@@ -20,7 +20,8 @@ class OpenAdManager : public engine::Behaviour {
   static OpenAdManager* instance();
   // The first load has ended, with an ad or a failure.
   static bool startLoadEnd();
-  static const std::string& AppOpenAdUnitId();
+  // The app-open unit of the SDK settings ("openAdUnitId"); "" turns app-open ads off.
+  static std::string AppOpenAdUnitId();
 
   void SetCanShow(bool value) { canShow = value; }
   void ShowAdIfAvailable();

@@ -76,18 +76,46 @@ void AnalyticDataHelper::Fields(engine::FieldVisitor& v) {
 }
 
 void AnalyticDataHelper::Awake() {
-  if (engine::PlayerPrefs::GetInt(kSwitchPref, -1) == -1)
-    engine::PlayerPrefs::SetInt(kSwitchPref, DefaultOpen ? 1 : 0);
+  for (int step = 0; step < kWakeSteps; ++step) WakeStep(step);
+}
+
+void AnalyticDataHelper::WakeStep(int step) {
   auto& s = State();
-  s.openTrack = engine::PlayerPrefs::GetInt(kSwitchPref, -1) == 1;
-  for (const auto& entry : engine::EnumNames<Event_DataType>())
-    s.dataTypeKeyDic.insert_or_assign(static_cast<Event_DataType>(entry.value),
-                                      std::string(entry.name));
-  IThinkingDataSink& thinkingData = ThinkingDataSink::Get();
   const ZelkSdkData* sdk = SdkData();
-  thinkingData.Init(sdk ? sdk->thinkingDataAppId : "", sdk ? sdk->thinkingDataServerUrl : "");
-  thinkingData.EnableTracking(s.openTrack);
-  thinkingData.CalibrateTimeWithNtp(sdk ? sdk->ntpServer : "");
+  switch (step) {
+    case 0:
+      if (engine::PlayerPrefs::GetInt(kSwitchPref, -1) == -1)
+        engine::PlayerPrefs::SetInt(kSwitchPref, DefaultOpen ? 1 : 0);
+      break;
+    case 1:
+      s.openTrack = engine::PlayerPrefs::GetInt(kSwitchPref, -1) == 1;
+      break;
+    case 2:
+      for (const auto& entry : engine::EnumNames<Event_DataType>())
+        s.dataTypeKeyDic.insert_or_assign(static_cast<Event_DataType>(entry.value),
+                                          std::string(entry.name));
+      break;
+    case 3:
+      ThinkingDataSink::Get().Init(sdk ? sdk->thinkingDataAppId : "",
+                                   sdk ? sdk->thinkingDataServerUrl : "");
+      break;
+    case 4:
+      ThinkingDataSink::Get().EnableTracking(s.openTrack);
+      break;
+    case 5:
+      ThinkingDataSink::Get().CalibrateTimeWithNtp(sdk ? sdk->ntpServer : "");
+      break;
+  }
+}
+
+engine::Routine AnalyticDataHelper::Init_1() {
+  engine::Ref<AnalyticDataHelper> self(this);
+  for (int step = 0; step < kWakeSteps; ++step) {
+    WakeStep(step);
+    co_await engine::NextFrame{};
+    if (!self) co_return;
+  }
+  AnalyticHelper::StartAppsFlyer();
 }
 
 void AnalyticDataHelper::Start() {
@@ -168,14 +196,11 @@ void AnalyticDataHelper::RecordPlayTime() {
   const double total = GetDouble(kTotalGameTimePref) + span;
   engine::PlayerPrefs::SetString(kTotalGameTimePref, Corvel::csv::ShortestText(total));
   QueueUserSet(kTotalGameTimePref, {{kTotalGameTimePref, total}});
-  AnalyticHelper::FireEvent(kCloseEvent, EventProperties{{kCloseDurationKey, span}},
-                            {FireEventType::ShuShu});
+  session_events::SendClose(span);
 }
 
 void AnalyticDataHelper::SendOpenEvent() {
-  AnalyticHelper::FireEvent(kOpenEvent,
-                            EventProperties{{kOpenResumedKey, State().onApplicationPauseTimes > 0}},
-                            {FireEventType::ShuShu});
+  session_events::SendOpen(State().onApplicationPauseTimes > 0);
 }
 
 void AnalyticDataHelper::Track(Event_DataType type, EventProperties properties) {

@@ -10,6 +10,7 @@
 #include "engine/scene/behaviour.h"
 #include "engine/time/wall_clock.h"
 #include "services/analytics/event_data_type.h"
+#include "services/analytics/session_events.h"
 #include "services/analytics/user_property.h"
 
 // Properties of an analytics record: a JSON object, or null for none.
@@ -28,10 +29,10 @@ class AnalyticDataHelper : public engine::Behaviour {
   static constexpr const char* kTotalGameTimePref = "total_game_time";
   static constexpr const char* kFirstPlayTimePref = "FirstPlayTime";
   // The events that open and close a stretch of play time.
-  static constexpr const char* kOpenEvent = "app_open";
-  static constexpr const char* kOpenResumedKey = "is_resume";
-  static constexpr const char* kCloseEvent = "app_close";
-  static constexpr const char* kCloseDurationKey = "duration";
+  static constexpr const char* kOpenEvent = session_events::kOpenEvent;
+  static constexpr const char* kOpenResumedKey = session_events::kOpenResumedKey;
+  static constexpr const char* kCloseEvent = session_events::kCloseEvent;
+  static constexpr const char* kCloseDurationKey = session_events::kCloseDurationKey;
 
   void Awake() override;
   void Start() override;
@@ -75,6 +76,9 @@ class AnalyticDataHelper : public engine::Behaviour {
   // A saved double by key; 0 when absent or unreadable.
   static double GetDouble(const std::string& key);
 
+  // The wake steps again, one a frame, then AppsFlyer's start. Offered; nothing calls it.
+  engine::Routine Init_1();
+
   // The in-memory tracking switch.
   static bool OpenTrack();
   static void OpenTrack(bool open);
@@ -92,6 +96,10 @@ class AnalyticDataHelper : public engine::Behaviour {
   std::string Channel;
 
  private:
+  // The switch's default, the switch, the event names, ThinkingData's start, its tracking
+  // switch and its clock: in this order.
+  static constexpr int kWakeSteps = 6;
+  void WakeStep(int step);
   static void RecordPlayTime();
   static void SendOpenEvent();
   engine::Routine Attribution();

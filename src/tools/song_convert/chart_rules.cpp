@@ -76,7 +76,8 @@ ConvertedChart ConvertChart(const MidiChart& midi, Difficulty difficulty, int so
   for (size_t k = 0; k < chords.size(); ++k) {
     const Chord& c = chords[k];
     const int end = c.sustain ? std::min(c.releaseMs, songEndMs - 1) : 0;
-    out.rows.push_back(ChartRow{c.line, c.startMs, end, kScorePoint, {}});
+    out.rows.push_back(
+        ChartRow{c.line, std::max(c.startMs, ChartRules::kFirstPointMs), end, kScorePoint, {}});
     ++out.chords;
     if (c.sustain) {
       for (int tick = c.startTick + coinTicks; tick < c.releaseTick; tick += coinTicks) {
@@ -108,9 +109,10 @@ ConvertedChart ConvertChart(const MidiChart& midi, Difficulty difficulty, int so
       const int rest = next.startMs - c.releaseMs;
       if (rest >= ChartRules::kJumpRestMinMs && rest <= ChartRules::kJumpRestMaxMs) {
         const int start = c.releaseMs + ChartRules::kJumpLeadMs;
-        out.rows.push_back(ChartRow{c.line, start, 0, kJumpPoint,
-                                    "!LJump_" + std::to_string(next.startMs - start) + "_" +
-                                        ChartRules::kJumpForce + "_0"});
+        out.rows.push_back(ChartRow{
+            c.line, start, 0, kJumpPoint,
+            "!LJump_" + std::to_string(next.startMs - ChartRules::kJumpLandEarlyMs - start) + "_" +
+                ChartRules::kJumpForce + "_0"});
         ++out.jumps;
       }
     }

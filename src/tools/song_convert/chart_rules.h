@@ -36,11 +36,15 @@ struct MapRow {
 //   strike, before the release.
 // - A rest of kJumpRestMinMs to kJumpRestMaxMs between a chord's release and the next strike
 //   is jumped: a jump point on the last chord's line kJumpLeadMs after its release, whose
-//   length jump (raised also when the point is missed) lands on the next strike.
+//   length jump (raised also when the point is missed) lands kJumpLandEarlyMs before the next
+//   strike: the jump starts on the frame its point fires, so landing on the strike itself would
+//   leave the player in the air over the next note.
 // - A chord on an outer lane gets a damage point on the middle lane at its time when no chord
 //   strikes an inner lane within kClearMs either side and no sustain (with its coins) is held
 //   on the middle lane then; at most one every kDamageGapMs, none before kDamageFromMs. A run
 //   that follows the points passes beside it; a run that stays in the middle is hit.
+// - A strike at the song's very start lies at kFirstPointMs: the run fires the points of its
+//   start time while it is prepared, before the player runs.
 // Nothing is placed at or after songEndMs; a sustain ends before it.
 struct ChartRules {
   static constexpr double kSustainBeats = 1;
@@ -48,6 +52,8 @@ struct ChartRules {
   static constexpr int kJumpRestMinMs = 2000;
   static constexpr int kJumpRestMaxMs = 8000;
   static constexpr int kJumpLeadMs = 100;
+  static constexpr int kJumpLandEarlyMs = 400;
+  static constexpr int kFirstPointMs = 1;
   static constexpr const char* kJumpForce = "6";
   static constexpr int kClearMs = 600;
   static constexpr int kDamageGapMs = 1500;

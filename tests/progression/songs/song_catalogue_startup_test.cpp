@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "song_catalogue_fixture.h"
 
 namespace songs_test {
@@ -100,7 +102,8 @@ TEST_F(CatalogueStartUpTest, StatePassMovesTheBarAndYieldsEverySeventhRow) {
     int frames;  // frames the state pass waits
   };
   for (const Case& c :
-       {Case{15, {0.25f, 0.30f, 0.35f, 0.40f, 0.35f}, 3}, Case{3, {0.25f, 0.35f, 0.35f}, 1}}) {
+       {Case{15, {0.25f, 0.25f + 0.1f / 3, 0.25f + 0.2f / 3, 0.35f, 0.35f}, 3},
+        Case{14, {0.25f, 0.30f, 0.35f, 0.35f}, 2}, Case{3, {0.25f, 0.35f, 0.35f}, 1}}) {
     SCOPED_TRACE(c.rows);
     RestartWorld();
     json rows = json::array();
@@ -119,6 +122,9 @@ TEST_F(CatalogueStartUpTest, StatePassMovesTheBarAndYieldsEverySeventhRow) {
     ASSERT_TRUE(world->RunUntil([&] { return startUp.IsDone(); }, 3, kDt));
     ASSERT_EQ(bar.size(), c.bar.size());
     for (size_t i = 0; i < bar.size(); ++i) EXPECT_NEAR(bar[i], c.bar[i], 1e-5f) << i;
+    // The start-up goes on from 0.35: the pass never passes it.
+    EXPECT_TRUE(std::is_sorted(bar.begin(), bar.end()));
+    EXPECT_LE(*std::max_element(bar.begin(), bar.end()), 0.35f);
     EXPECT_EQ(SongManager::songItemGroup().size(), static_cast<size_t>(c.rows));
   }
 }

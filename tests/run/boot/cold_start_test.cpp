@@ -17,7 +17,7 @@ namespace {
 
 TEST_F(ColdStartTest, ProgressRisesThroughTheStartUpAndTheSixScreensPreloadInOrder) {
   ASSERT_TRUE(RunToLobby()) << Joined();
-  // The start-up's milestones in order, and from the end of the start-up on the bar only rises.
+  // The start-up's milestones in order, and the bar never goes back.
   const std::vector<float> milestones = {0.01f, 0.02f, 0.05f, 0.07f, 0.09f,
                                          0.12f, 0.25f, 0.4f,  0.8f,  1.0f};
   auto at = progress.begin();
@@ -25,8 +25,8 @@ TEST_F(ColdStartTest, ProgressRisesThroughTheStartUpAndTheSixScreensPreloadInOrd
     at = std::find(at, progress.end(), milestone);
     ASSERT_NE(at, progress.end()) << "missing, or out of order: " << milestone;
   }
-  const auto startUpDone = std::find(progress.begin(), progress.end(), 0.4f);
-  for (auto it = startUpDone + 1; it < progress.end(); ++it) EXPECT_GE(*it, *(it - 1));
+  for (auto it = progress.begin() + 1; it < progress.end(); ++it)
+    EXPECT_GE(*it, *(it - 1)) << "after " << *(it - 1);
   // The scene load moves the bar between 0.4 and 0.8.
   EXPECT_TRUE(
       std::any_of(progress.begin(), progress.end(), [](float p) { return p > 0.4f && p < 0.8f; }));
@@ -42,6 +42,16 @@ TEST_F(ColdStartTest, ProgressRisesThroughTheStartUpAndTheSixScreensPreloadInOrd
     EXPECT_EQ(error.find("HGameManager"), std::string::npos) << error;
     EXPECT_EQ(error.find("MainStart"), std::string::npos) << error;
   }
+}
+
+// Quitting from the lobby over a placed run (the player and the lobby both listening to the
+// game flow manager) tears everything down without an error.
+TEST_F(ColdStartTest, QuittingFromTheListeningLobbyLogsNoError) {
+  ASSERT_TRUE(RunToLobby()) << Joined();
+  WaitForLobbyToListen();
+  log->Clear();
+  RestartWorld();
+  EXPECT_EQ(log->Messages(engine::LogType::Error), std::vector<std::string>{});
 }
 
 TEST_F(ColdStartTest, TheLobbyOpensOverAPlacedRunNoSoonerThanTheMinimumWait) {

@@ -2,6 +2,8 @@
 
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "player_run_fixture.h"
 #include "run/core/point_instance.h"
@@ -9,6 +11,14 @@
 
 namespace player_test {
 namespace {
+
+// The start piece, then plain tiles a second each to `untilMs`.
+std::vector<std::string> PlainRoad(int untilMs) {
+  std::vector<std::string> road = {"3,0,1000,0"};
+  for (int s = 1000; s < untilMs; s += 1000)
+    road.push_back("4," + std::to_string(s) + "," + std::to_string(s + 1000) + ",0");
+  return road;
+}
 
 class AutoPlayTest : public PlayerRunTest, public testing::WithParamInterface<double> {};
 using AutoPlayerTest = PlayerRunTest;
@@ -21,10 +31,7 @@ TEST_F(AutoPlayerTest, AimsAtTheNearestScoredPointOfTheNextGroup) {
   // 100 ms, then a note at -1 just outside the group.
   const std::vector<std::string> chart = {"384,,1900,0,,,2,", "0,,2000,0,,,1,", "384,,2060,0,,,1,",
                                           "0,,2200,0,,,1,"};
-  std::vector<std::string> road = {"3,0,1000,0"};
-  for (int s = 1000; s < 8000; s += 1000)
-    road.push_back("4," + std::to_string(s) + "," + std::to_string(s + 1000) + ",0");
-  song = SongOf(road, chart, 6);
+  song = SongOf(PlainRoad(8000), chart, 6);
   PrepareAndStart();
   PlayTo(1000);
   EXPECT_FLOAT_EQ(MovePlayerAI::state().currentX, 0.5f);
@@ -37,6 +44,19 @@ TEST_F(AutoPlayerTest, AimsAtTheNearestScoredPointOfTheNextGroup) {
   PlayTo(5000);
   EXPECT_FLOAT_EQ(mover->transform()->position().x, x);
   EXPECT_EQ(core->playState(), PlayState::ePlaying);
+}
+
+// The sideways speed is chosen so the player is in the target's lane about 0.1 s before it
+// reaches the target, and so collects it.
+TEST_F(AutoPlayerTest, ReachesTheTargetsLaneATenthOfASecondBeforeTheTarget) {
+  GameSetting::Instance()->AutoMove = true;
+  const std::vector<std::string> chart = {"0,,2000,0,,,1,", "512,,2500,0,,,1,"};
+  song = SongOf(PlainRoad(6000), chart, 4);
+  PrepareAndStart();
+  PlayTo(2050);
+  EXPECT_NEAR(mover->transform()->position().x, -1, MovePlayerAI::kCloseEnough);
+  PlayTo(2420);  // the target at 1 is 80 ms ahead
+  EXPECT_NEAR(mover->transform()->position().x, 1, MovePlayerAI::kCloseEnough);
 }
 
 // The shipped demo song played by the auto-player from the run's first moment to its end: every

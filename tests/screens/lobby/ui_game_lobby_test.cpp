@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/store_review.h"
 #include "engine/time/wall_clock.h"
 #include "engine/ui/canvas_group.h"
 #include "framework/data/h_save.h"
@@ -18,6 +19,7 @@
 #include "screens/lobby/ui_game_lobby_level_widget.h"
 #include "screens/lobby/ui_game_lobby_view.h"
 #include "screens/screen_flow_fixture.h"
+#include "support/analytics_probe.h"
 
 namespace screens_test {
 namespace {
@@ -105,9 +107,14 @@ TEST_F(LobbyTest, PromptsOpenOneSecondAfterTheLobbyInTheirOrderAndTheirFlagsClea
   flags.showHeroAltas_Car = true;
   flags.showMusicShop = true;
   flags.showBossInfo = true;
+  flags.activeInAppReview = true;
   requested.clear();
+  const size_t reviewCalls = engine::StoreReview::Calls().size();
   ReopenLobby();
-  EXPECT_FALSE(flags.showBossInfo || flags.showMusicShop || flags.showHeroAltas_Car);
+  EXPECT_FALSE(flags.showBossInfo || flags.showMusicShop || flags.showHeroAltas_Car ||
+               flags.activeInAppReview);
+  Step(1, kDt);
+  EXPECT_GT(engine::StoreReview::Calls().size(), reviewCalls);  // the review is asked at once
   RunFor(0.9, kDt);
   EXPECT_EQ(requested, std::vector<std::string>{"UI_GameLobby"});
   RunFor(0.2, kDt);
@@ -249,6 +256,21 @@ TEST_F(LobbyTest, TheAdButtonsShowOnlyWhileAdsAreOnAndTheCarOnlyWhileNoneIsChose
   }
 }
 
+TEST_F(LobbyTest, ATapWithNoPlacedSongReportsItAndStartsTheCurrentLevelsSong) {
+  ASSERT_TRUE(RunToLobby()) << Joined();
+  WaitForLobbyToListen();
+  GameCore::Instance()->set_currentAuidoItem(nullptr);
+  TapRoad();
+  ASSERT_TRUE(RunUntil([] { return GameCore::Instance()->playState() == PlayState::ePlaying; }, 3))
+      << Joined();
+  EXPECT_EQ(GameCore::Instance()->currentAuidoItem(), SongManager::GetSongItemByLevel(1));
+  const testing_support::TrackedRecord* error = testing_support::LastTracked("gamestart_error");
+  ASSERT_NE(error, nullptr);
+  EXPECT_EQ(error->properties["ErrorMessage"], "SongItemNull");
+  EXPECT_EQ(error->properties["Level"], "1");
+  EXPECT_TRUE(UIHelper::IsShow("UI_GameScore"));
+}
+
 TEST_F(LobbyTest, TheCarAdChoosesACarForThePlacedSongAndPlacesItsRunAgain) {
   Ads(true);
   ASSERT_TRUE(RunToLobby()) << Joined();
@@ -283,12 +305,14 @@ TEST_F(LobbyTest, ASongWithoutItsAudioDownloadsBehindTheWaitPanelAndAFailureKeep
       Step(1, kDt);
     }
   };
+  int waits = 0;
+  H_UIFramework::UIManager::ShowWaitCallBack() +=
+      H_Action<std::string>([&](std::string) { ++waits; });
   for (int attempt = 1; attempt <= 2; ++attempt) {
     SCOPED_TRACE(attempt);
     TapRoad();
-    Step(2, kDt);
-    EXPECT_TRUE(UIHelper::IsShow("UI_Wait"));
     settle(1);
+    EXPECT_EQ(waits, attempt);
     EXPECT_FALSE(UIHelper::IsShow("UI_Wait"));
     EXPECT_EQ(std::count(toasts.begin(), toasts.end(), "Download failed"), attempt);
     EXPECT_TRUE(UIHelper::IsShow("UI_GameLobby"));

@@ -36,8 +36,8 @@ inline Names CallsNamed(const std::string& prefix) {
   return out;
 }
 
-// SDK settings with the unit ids "reward", "inter1", "inter2", "banner", app-open ads and both
-// interstitial units on.
+// SDK settings with the unit ids "reward", "inter1", "inter2", "banner", "open1" (app-open),
+// app-open ads and both interstitial units on.
 // The controller may exist already (the analytics front reads its settings when it wakes): its
 // run-time copy is replaced.
 inline ZelkSDKSettings* UseSdkSettings(engine::World& world) {
@@ -48,6 +48,7 @@ inline ZelkSDKSettings* UseSdkSettings(engine::World& world) {
   settings->interAdId = "inter1";
   settings->interAdId_2 = "inter2";
   settings->bannerId = "banner";
+  settings->openAdUnitId = "open1";
   settings->useOpenAd = true;
   settings->useInterAdDoubleId = true;
   controller->settings = settings;

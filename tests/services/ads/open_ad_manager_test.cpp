@@ -41,11 +41,10 @@ TEST_F(OpenAdTest, TheFirstOccasionAfterInstallIsSkippedAndTheNextOneShows) {
   EXPECT_EQ(engine::PlayerPrefs::GetInt(OpenAdManager::kFirstPref, 0), 1);
   EXPECT_FALSE(openAd->isLaunchGame);
   BackgroundAndReturn();
-  EXPECT_EQ(Shows(), 1u);
+  EXPECT_EQ(CallsNamed("Show_app_open"), Names{"Show_app_open open1"});
   EXPECT_EQ(FirebaseNamed("open_ads_request_success").size(), 0u);  // ThinkingData only
   Seconds(3);
-  EXPECT_EQ(Tracked("open_ads_show_success"),
-            Names{"open_ads_show_success {\"msg\":\"3e07d1f62c58e0b7\"}"});
+  EXPECT_EQ(Tracked("open_ads_show_success"), Names{"open_ads_show_success {\"msg\":\"open1\"}"});
   EXPECT_EQ(CrashReportKeys::Keys().at("PauseStatus"), "False");
 }
 
@@ -122,9 +121,19 @@ TEST_F(OpenAdTest, FailedLoadsRetryThreeTimesAtOnceThenAfterTenSeconds) {
   const std::vector<double> gaps = {kDt, kDt, kDt, 10, kDt, kDt, kDt, 10};
   for (size_t i = 0; i < gaps.size(); ++i)
     EXPECT_NEAR(times[i + 1] - times[i], gaps[i], kDt + 1e-3) << i;
-  EXPECT_EQ(
-      Tracked("open_ads_load_fail").front(),
-      "open_ads_load_fail {\"msg\":\"3e07d1f62c58e0b7\",\"Code\":204,\"Message\":\"No Fill\"}");
+  EXPECT_EQ(Tracked("open_ads_load_fail").front(),
+            "open_ads_load_fail {\"msg\":\"open1\",\"Code\":204,\"Message\":\"No Fill\"}");
+}
+
+TEST_F(OpenAdTest, WithoutAnAppOpenUnitInTheSettingsNothingLoadsOrShows) {
+  settings->openAdUnitId = "";
+  ZelkSdkController::Instance()->ZelkSdkData->openAdUnitId = "";
+  OpenAdManager* openAd = Start(false);
+  BackgroundAndReturn();
+  EXPECT_EQ(CallsNamed("Load_app_open"), Names{});
+  EXPECT_EQ(Shows(), 0u);
+  EXPECT_FALSE(openAd->isReadyAD());
+  EXPECT_TRUE(log->Contains("OpenAdManager: no openAdUnitId in \"ZelkSDKSettings\""));
 }
 
 }  // namespace

@@ -138,6 +138,26 @@ TEST_F(AnalyticFrontTest, AttributionWaitsForTheConversionData) {
   EXPECT_EQ(users["af_media_source"], "organic");
 }
 
+// The offered second start repeats the wake one step a frame: the switch's default is written on
+// the first frame, and ThinkingData's tracking follows the switch only once the read step ran.
+TEST_F(AnalyticFrontTest, InitOneRepeatsTheWakeOneStepAFrame) {
+  AnalyticDataHelper* front = Launch({2026, 3, 1, 10, 0, 0});
+  ASSERT_TRUE(AnalyticDataHelper::OpenTrack());
+  engine::PlayerPrefs::DeleteKey(AnalyticDataHelper::kSwitchPref);
+  front->DefaultOpen = false;
+  engine::Coroutine again = front->StartCoroutine(front->Init_1());
+  EXPECT_EQ(engine::PlayerPrefs::GetInt(AnalyticDataHelper::kSwitchPref, -1), 0);
+  EXPECT_TRUE(AnalyticDataHelper::OpenTrack());
+  Frames(1);
+  EXPECT_FALSE(AnalyticDataHelper::OpenTrack());
+  EXPECT_TRUE(ThinkingDataSink::Recorded().trackingEnabled);
+  Frames(3);
+  EXPECT_FALSE(ThinkingDataSink::Recorded().trackingEnabled);
+  EXPECT_FALSE(again.IsDone());
+  Frames(2);
+  EXPECT_TRUE(again.IsDone());
+}
+
 // A pause report reaches the front at the start of the next frame, one frame (0.125 s) after it
 // was made.
 TEST_F(AnalyticFrontTest, PlayTimeAddsUpAcrossStartBackgroundAndQuit) {

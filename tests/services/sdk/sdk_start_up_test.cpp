@@ -77,6 +77,7 @@ TEST_F(SdkStartUpTest, ControllerCopiesTheShippedSettings) {
   EXPECT_EQ(data.useInterAdDoubleId, shipped->useInterAdDoubleId);
   EXPECT_EQ(data.interAdTimeInterval, shipped->interAdTimeInterval);
   EXPECT_EQ(data.openAdId3, shipped->openAdId3);
+  EXPECT_EQ(data.openAdUnitId, "3e07d1f62c58e0b7");  // the app-open unit the app was given
   // The platform start ran, the analytics queues exist, and the key never reached the log.
   EXPECT_TRUE(log->Contains("ServerScriptTest TestMethod"));
   EXPECT_NE(ZelkGameLibs::AnalyticHelper::shushuReportManager(), nullptr);
@@ -106,15 +107,16 @@ TEST_F(SdkStartUpTest, ControllerCopiesAnAssignedAssetFieldForField) {
   settings->openAdTimeInterval = 30.25f;
   settings->useUmeng = true;
   settings->umengId = "u";
+  settings->openAdUnitId = "oa";
   controller->settings = settings;
   world->ResumeAwake();
   ASSERT_TRUE(controller->ZelkSdkData);
   const ZelkSdkData& d = *controller->ZelkSdkData;
   EXPECT_EQ(std::vector<std::string>({d.appKey, d.rewardAdId, d.interAdId, d.bannerId,
                                       d.interAdId_2, d.viradaUrl, d.openAdId1, d.openAdId2,
-                                      d.openAdId3, d.interRewardId, d.umengId}),
+                                      d.openAdId3, d.interRewardId, d.umengId, d.openAdUnitId}),
             std::vector<std::string>({"k", "r", "i1", "b", "i2", "https://example.invalid/t.json",
-                                      "o1", "o2", "o3", "ir", "u"}));
+                                      "o1", "o2", "o3", "ir", "u", "oa"}));
   EXPECT_TRUE(d.useAd && d.useOpenAd && d.useInterReward && d.useInterAdDoubleId && d.useIap &&
               d.useUmeng);
   EXPECT_EQ(d.interAdTimeInterval, 20.5f);

@@ -73,15 +73,15 @@ TEST_F(ChartConvertTest, TempoChangesPlaceEveryTickExactly) {
 TEST_F(ChartConvertTest, NotesBecomeScorePointsWithCoinsJumpsAndDamage) {
   const ConvertedChart chart = ConvertChart(Write(), Difficulty::Easy, 10000);
   EXPECT_EQ(Rows(chart), (std::vector<std::string>{
-                             "0,,0,0,,,1,",          // fret 0 of five: line 0
-                             "256,,500,0,,,1,",      // the chord, at the middle of frets 1 and 3
+                             "0,,1,0,,,1,",      // fret 0 of five: line 0; the start strike at 1 ms
+                             "256,,500,0,,,1,",  // the chord, at the middle of frets 1 and 3
                              "512,,1000,2000,,,1,",  // a sustain ends at its release
                              "512,,1500,0,,,2,",     // its coin a beat in; none at the release
                              "256,,2251,0,,,1,",
                              "256,,2875,4500,,,1,",  // the sustain across the tempo change
                              "256,,3500,0,,,2,",
-                             "256,,4600,0,,,4,!LJump_2400_6_0",  // over the rest onto 7000 ms
-                             "0,,7000,0,,,1,",
+                             // over the rest, landing 400 ms before the strike at 7000 ms
+                             "256,,4600,0,,,4,!LJump_2000_6_0", "0,,7000,0,,,1,",
                              "256,,7000,0,,,3,",  // outer lane, nothing inside: the middle is hit
                          }));
   EXPECT_EQ(chart.chords, 6);
@@ -101,7 +101,7 @@ TEST_F(ChartConvertTest, NotesBecomeScorePointsWithCoinsJumpsAndDamage) {
   EXPECT_EQ(points[2].EndTime, 2000);
   EXPECT_EQ(points[2].FixedPoint, 1);
   EXPECT_EQ(points[7].pointType, 4);
-  EXPECT_EQ(points[7].boomEventKey, "!LJump_2400_6_0");
+  EXPECT_EQ(points[7].boomEventKey, "!LJump_2000_6_0");
   EXPECT_EQ(log->Count(engine::LogType::Error), 0);
 }
 
@@ -113,11 +113,11 @@ TEST_F(ChartConvertTest, NothingOutlastsTheSongEnd) {
     std::string map;
   } cases[] = {
       {2600,
-       {"0,,0,0,,,1,", "256,,500,0,,,1,", "512,,1000,2000,,,1,", "512,,1500,0,,,2,",
+       {"0,,1,0,,,1,", "256,,500,0,,,1,", "512,,1000,2000,,,1,", "512,,1500,0,,,2,",
         "256,,2251,0,,,1,"},
        "3,0,1000,0\n4,1000,2000,0\n4,2000,2600,0"},
       {3200,
-       {"0,,0,0,,,1,", "256,,500,0,,,1,", "512,,1000,2000,,,1,", "512,,1500,0,,,2,",
+       {"0,,1,0,,,1,", "256,,500,0,,,1,", "512,,1000,2000,,,1,", "512,,1500,0,,,2,",
         "256,,2251,0,,,1,", "256,,2875,3199,,,1,"},  // the sustain is cut, its coin dropped
        "3,0,1000,0\n4,1000,2000,0\n4,2000,3000,0\n4,3000,3200,0"},
   };
@@ -143,7 +143,7 @@ TEST_F(ChartConvertTest, FretsSpreadOverTheRoadByTheHighestFretInUse) {
   ASSERT_TRUE(read) << error;
   // No tempo event: 120 bpm, 96 ticks a beat.
   EXPECT_EQ(Rows(ConvertChart(*read, Difficulty::Hard, 5000)),
-            (std::vector<std::string>{"0,,0,0,,,1,", "256,,500,0,,,1,", "512,,1000,0,,,1,",
+            (std::vector<std::string>{"0,,1,0,,,1,", "256,,500,0,,,1,", "512,,1000,0,,,1,",
                                       "128,,1500,0,,,1,"}));
   EXPECT_TRUE(ConvertChart(*read, Difficulty::Easy, 5000).rows.empty());
 }
