@@ -92,8 +92,7 @@ TEST(LuckDrawPointerTest, TheSwingTimeLightsTheZoneUnderThePointer) {
 void ResultScreenTest::DrawPaysItsZone(bool ads) {
   Ads(ads);
   FinishRun(37);
-  // The run's interstitial has closed by the time Next shows.
-  ASSERT_TRUE(NextShows());
+  // Drawn at once: the interstitial shown as the screen opened is still on its way.
   const int before = Coins();
   const int shows = RewardedShows();
   testing_support::ClearTracked();
