@@ -54,9 +54,13 @@ struct LayerMask {
 
  private:
   static const std::array<std::string_view, kLayerCount>& Names() {
+    // clang-format off
     static constexpr std::array<std::string_view, kLayerCount> names = {
         "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "",
-        "IgnoreDisplay", "Player", "Ragdoll", "Road", "Point", "Trigger", "Effect", "Preview"};
+        "IgnoreDisplay", "Player", "Ragdoll", "Road", "Point", "Trigger", "Effect", "Preview",
+        "PlayerRagdoll", "OtherPlayer", "OtherPlayerRagdoll", "Environment", "NotStandEnvironment",
+        "StandWall", "EnvironmentGrid", "ActionEnvironment", "Organ", "Physic", "IgnoreCast"};
+    // clang-format on
     return names;
   }
 };

@@ -1,7 +1,8 @@
 #include "framework/core/h_layer_manager.h"
 
-#include "framework/core/extension_class.h"
 #include "engine/scene/layer_mask.h"
+#include "framework/core/dbg_manager.h"
+#include "framework/core/extension_class.h"
 #include "framework/core/world_local.h"
 
 namespace {
@@ -19,6 +20,7 @@ int H_LayerManager::GetLayer(const std::string& layer) {
   auto it = cache.find(layer);
   if (it != cache.end()) return it->second;
   int index = engine::LayerMask::NameToLayer(layer);
+  if (index < 0) DbgManager::LogError("H_LayerManager: no layer named \"" + layer + "\"");
   cache.emplace(layer, index);
   return index;
 }

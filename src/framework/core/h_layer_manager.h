@@ -28,7 +28,8 @@ class H_LayerManager {
   static constexpr const char* Effect = "Effect";
   static constexpr const char* IgnoreGazeCast = "IgnoreCast";
 
-  // Looked up once per name, then served from the cache (also a -1 for an unknown name).
+  // Looked up once per name, then served from the cache; an unknown name is logged once and
+  // stays -1, which is no layer to set or shift.
   static int GetLayer(const std::string& layer);
   // The mask of all the named layers, straight from the engine.
   static int GetLayer(const std::vector<std::string>& layerNames);

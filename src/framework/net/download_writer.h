@@ -18,11 +18,12 @@ class DownloadWriter {
 
 using WriterFactory = std::function<std::unique_ptr<DownloadWriter>(const std::string& targetPath)>;
 
-// The file next to the target that a download fills: the target's path + ".part".
+// The file next to the target that a download fills: the target's path + ".part". Another
+// transfer to the same target running at the same time fills target + ".2.part", and so on.
 std::string SideFilePath(const std::string& targetPath);
 
-// Writes to the side file (created or emptied) and renames it over the target on Commit. Destroyed
-// without a commit, it deletes the side file: the target stays as it was.
+// Writes to its own side file (created or emptied) and renames it over the target on Commit.
+// Destroyed without a commit, it deletes the side file: the target stays as it was.
 std::unique_ptr<DownloadWriter> OpenSideFile(const std::string& targetPath);
 
 }  // namespace framework::net

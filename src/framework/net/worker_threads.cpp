@@ -3,10 +3,19 @@
 #include <exception>
 #include <string>
 
+#include "engine/scene/world.h"
 #include "framework/net/queued_log.h"
 #include "framework/tasks/main_thread_queues.h"
 
 namespace framework::net {
+namespace {
+// Stops the jobs a world started when the world ends.
+class StopJobsAtWorldEnd final : public engine::WorldSystem {
+ public:
+  uint64_t origin = MainThreadQueues::kAnyWorld;
+  void Shutdown() override { WorkerThreads::Shared().StopJobsOf(origin); }
+};
+}  // namespace
 
 WorkerThreads& WorkerThreads::Shared() {
   static WorkerThreads threads;
@@ -25,6 +34,7 @@ WorkerThreads::~WorkerThreads() {
     std::lock_guard<std::mutex> lock(mutex_);
     all.swap(workers_);
   }
+  for (Worker& w : all) w.stop->store(true);
   for (Worker& w : all)
     if (w.thread.joinable()) w.thread.join();
 }
@@ -42,13 +52,19 @@ void WorkerThreads::ReapFinished() {
 }
 
 bool WorkerThreads::Start(Job job) {
+  const MainThreadQueues::Origin origin = MainThreadQueues::CurrentOrigin();
+  engine::World* world = engine::World::CurrentOrNull();
+  if (world && origin != MainThreadQueues::kAnyWorld)
+    world->System<StopJobsAtWorldEnd>().origin = origin;
   std::lock_guard<std::mutex> lock(mutex_);
   ReapFinished();
   auto finished = std::make_shared<std::atomic<bool>>(false);
+  auto stop = std::make_shared<std::atomic<bool>>(stopping_.load());
   try {
-    std::thread thread([this, finished, job = std::move(job)]() mutable {
+    std::thread thread([this, finished, stop, origin, job = std::move(job)]() mutable {
+      MainThreadQueues::SetThreadOrigin(origin);
       try {
-        job(stopping_);
+        job(*stop);
       } catch (const std::exception& e) {
         QueueErrorLog(std::string("network worker failed: ") + e.what());
       } catch (...) {
@@ -63,11 +79,17 @@ bool WorkerThreads::Start(Job job) {
       finished->store(true);
     });
     ++running_;
-    workers_.push_back({std::move(thread), std::move(finished)});
+    workers_.push_back({std::move(thread), std::move(finished), std::move(stop), origin});
   } catch (const std::system_error&) {
     return false;
   }
   return true;
+}
+
+void WorkerThreads::StopJobsOf(uint64_t origin) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (Worker& w : workers_)
+    if (w.origin == origin) w.stop->store(true);
 }
 
 bool WorkerThreads::WaitIdle(std::chrono::milliseconds limit) {

@@ -14,10 +14,13 @@ class GameToolsScene {
   static std::string GetPath(const engine::Transform* transform, const std::string& splitter = "/");
   // True, with the names below `parent` down to `child`, when `child` lies strictly below it;
   // otherwise false with the child's own name.
-  static bool GetLocalPath(const engine::Transform* parent, const engine::Transform* child, std::string& path);
+  static bool GetLocalPath(const engine::Transform* parent, const engine::Transform* child,
+                           std::string& path);
   // Depth first: each child is tested before its own children.
-  static engine::Transform* FindChildWithContainsName(const engine::Transform* parent, const std::string& name);
-  static engine::Transform* FindChildWithEqualsName(const engine::Transform* parent, const std::string& name);
+  static engine::Transform* FindChildWithContainsName(const engine::Transform* parent,
+                                                      const std::string& name);
+  static engine::Transform* FindChildWithEqualsName(const engine::Transform* parent,
+                                                    const std::string& name);
   static engine::GameObject* FindOrNewGameObject(const std::string& _Name);
   static engine::Transform* FindOrCreat(engine::Transform* transform, const std::string& name);
   template <class T>
@@ -39,7 +42,7 @@ class GameToolsScene {
   static void SetActive(engine::GameObject* _gameObject, bool _active);
   static void SetParen(engine::Transform* _paren, engine::Transform* _child);
   static void DontDestroyObject(engine::GameObject* gameObject);
-  static bool IsNull(const engine::Object* obj) { return !obj || obj->IsDestroyed(); }
+  // A handle only: a raw pointer to a destroyed object may point at freed memory.
   template <class T>
   static bool IsNull(const engine::Ref<T>& obj) {
     return !obj;

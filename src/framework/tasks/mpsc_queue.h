@@ -10,6 +10,8 @@ namespace framework {
 template <class T>
 class MpscQueue {
  public:
+  using value_type = T;
+
   MpscQueue() : head_(new Node()), tail_(head_.load()) {}
   ~MpscQueue() {
     T ignored;
@@ -25,6 +27,23 @@ class MpscQueue {
     Node* node = new Node(std::move(value));
     Node* previous = head_.exchange(node, std::memory_order_acq_rel);
     previous->next.store(node, std::memory_order_release);
+  }
+
+  // Where the queue ends now: TryPopUpTo(mark) takes nothing pushed after this call.
+  class Mark {
+    friend class MpscQueue;
+    const void* node_ = nullptr;
+  };
+  // The consumer thread only.
+  Mark End() const {
+    Mark m;
+    m.node_ = head_.load(std::memory_order_acquire);
+    return m;
+  }
+  // The consumer thread only: TryPop, but false once the item at `mark` has been taken.
+  bool TryPopUpTo(T& out, const Mark& mark) {
+    if (tail_ == mark.node_) return false;
+    return TryPop(out);
   }
 
   // The consumer thread only.

@@ -20,6 +20,7 @@ void TypewriterEffect::RegisterMethods(engine::MethodTable& t) {
 
 void TypewriterEffect::Show(const std::string& text) {
   if (engine::RichTextLabel* label = myText.get()) label->set_text(text);
+  written_ = text;
 }
 
 void TypewriterEffect::UpdateText() {
@@ -30,12 +31,13 @@ void TypewriterEffect::UpdateText() {
     return;
   }
   timer = 0;
-  const std::string& shown = label->text();
-  const bool interrupted = !words.empty() && words.compare(0, shown.size(), shown) == 0;
-  if (!interrupted) words = shown;
+  // Only a reveal cut short, whose label still shows what it wrote, keeps the full text; any
+  // other text (a shorter one, an empty one) is the new text.
+  const bool interrupted = isActive && label->text() == written_;
+  if (!interrupted) words = label->text();
   currentPos = 0;
   isActive = true;
-  label->set_text("");
+  Show("");
 }
 
 void TypewriterEffect::OnStartWriter() {

@@ -14,8 +14,8 @@ class TypewriterEffect : public engine::Behaviour {
   void OnEnable() override { UpdateText(); }
   void Update() override { OnStartWriter(); }
 
-  // Takes the label's text and starts over from nothing shown. A label still showing part of
-  // the stored text (an interrupted reveal) keeps the stored text.
+  // Takes the label's text and starts over from nothing shown. A reveal still running whose
+  // label shows what it wrote last (re-enabled mid-way) keeps its full text.
   void UpdateText();
   // Goes on from where it stood.
   void StartEffect() { isActive = true; }
@@ -32,4 +32,5 @@ class TypewriterEffect : public engine::Behaviour {
 
  private:
   void Show(const std::string& text);
+  std::string written_;  // what the effect last put on the label
 };

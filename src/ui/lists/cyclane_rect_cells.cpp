@@ -8,7 +8,9 @@
 #include "ui/lists/cyclane_rect.h"
 
 namespace {
-engine::RectTransform* AsRect(engine::Transform* t) { return dynamic_cast<engine::RectTransform*>(t); }
+engine::RectTransform* AsRect(engine::Transform* t) {
+  return dynamic_cast<engine::RectTransform*>(t);
+}
 }  // namespace
 
 void CyclaneRect::Compensate(float size, int sign) {
@@ -238,7 +240,8 @@ engine::Routine CyclaneRect::RefillRoutine(int offset) {
   float filled = 0;
   if (totalCount >= 0) ReturnCellsFrom(totalCount - itemTypeStart);
   const int shown = GetChildCount();
-  const int reusable = totalCount < 0 ? shown : std::min(shown, std::max(totalCount - itemTypeStart, 0));
+  const int reusable =
+      totalCount < 0 ? shown : std::min(shown, std::max(totalCount - itemTypeStart, 0));
   int i = 0;
   while (sizeToFill > filled) {
     if (i < reusable) {
@@ -247,8 +250,8 @@ engine::Routine CyclaneRect::RefillRoutine(int offset) {
       filled += size;
       co_await engine::NextFrame{};
     } else {
-      engine::Coroutine step =
-          GameTools::StartToolCoroutine(reverseDirection ? DeferredCreateAtStart() : DeferredCreateAtEnd());
+      engine::Coroutine step = GameTools::StartToolCoroutine(
+          reverseDirection ? DeferredCreateAtStart() : DeferredCreateAtEnd());
       if (step) co_await step;
       if (!self.get()) co_return;
       if (currentSize <= 0) break;
@@ -367,7 +370,15 @@ void CyclaneRect::RefreshCells() {
       ++itemTypeEnd;
       ++i;
     } else {
+      const int before = GetChildCount();
       ReturnCell(cell);
+      if (GetChildCount() < before) continue;
+      // Not a pool's cell, or one already destroyed: it stays, and the walk goes past it.
+      DbgManager::LogError(
+          "[CyclaneRect] a cell past the item count did not go back to its pool: " +
+              (cell ? cell->gameObject()->name() : std::string("(destroyed)")),
+          this);
+      ++i;
     }
   }
 }

@@ -20,8 +20,9 @@ void UI_HpBarGroupWidget::Fields(engine::FieldVisitor& v) {
 }
 
 engine::Routine UI_HpBarGroupWidget::Init(H_UIFramework::ViewBase* view) {
-  engine::Coroutine base = GameTools::StartToolCoroutine(UIWidgetBase::Init(view));
-  co_await base;
+  // Awaited in place: it runs on this object and ends with it.
+  engine::Routine base = UIWidgetBase::Init(view);
+  co_await std::move(base);
   engine::Canvas* root = H_UIFramework::UIManager::GetRootCanvas();
   engine::CanvasScaler* scaler = root ? root->GetComponent<engine::CanvasScaler>() : nullptr;
   if (scaler) {

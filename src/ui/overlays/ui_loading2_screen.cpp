@@ -1,6 +1,5 @@
 #include "ui/overlays/ui_loading2_screen.h"
 
-#include "framework/tasks/game_tools.h"
 #include "ui/framework/ui_helper.h"
 
 ENGINE_REGISTER(UI_Loading2Manager);
@@ -36,8 +35,9 @@ overlays::LoadingBarParts UI_Loading2View::Parts() const {
 
 engine::Routine UI_Loading2View::Init(H_UIFramework::IViewManager* managerBase, uint32_t viewID) {
   overlays::CheckLoadingBarParts(Parts(), name());
-  engine::Coroutine base = GameTools::StartToolCoroutine(ViewBase::Init(managerBase, viewID));
-  co_await base;
+  // Awaited in place: it runs on this object and ends with it.
+  engine::Routine base = ViewBase::Init(managerBase, viewID);
+  co_await std::move(base);
 }
 
 void UI_Loading2View::OnOpenView(int param) {

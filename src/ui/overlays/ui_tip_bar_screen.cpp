@@ -1,7 +1,6 @@
 #include "ui/overlays/ui_tip_bar_screen.h"
 
 #include "framework/core/dbg_manager.h"
-#include "framework/tasks/game_tools.h"
 #include "ui/framework/ui_helper.h"
 
 ENGINE_REGISTER(UI_TipBarManager);
@@ -46,8 +45,9 @@ engine::Routine UI_TipBarView::Init(H_UIFramework::IViewManager* managerBase, ui
   m = dynamic_cast<UI_TipBarManager*>(managerBase);
   if (!text) DbgManager::LogError(name() + ": the toast has no text label");
   if (!tween) DbgManager::LogError(name() + ": the toast has no animation");
-  engine::Coroutine base = GameTools::StartToolCoroutine(ViewBase::Init(managerBase, viewID));
-  co_await base;
+  // Awaited in place: it runs on this object and ends with it.
+  engine::Routine base = ViewBase::Init(managerBase, viewID);
+  co_await std::move(base);
 }
 
 void UI_TipBarView::ShowTip() {

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "framework/core/dbg_manager.h"
-#include "framework/tasks/game_tools.h"
 #include "run/core/game_core.h"
 #include "run/flow/h_game_manager.h"
 
@@ -33,8 +32,9 @@ engine::Routine UI_TouchView::Init(H_UIFramework::IViewManager* managerBase, uin
     label->gameObject()->SetActive(GameCore::DebugBuild());
   else
     DbgManager::LogError(name() + ": the touch layer has no state label");
-  engine::Coroutine base = GameTools::StartToolCoroutine(ViewBase::Init(managerBase, viewID));
-  co_await base;
+  // Awaited in place: it runs on this object and ends with it.
+  engine::Routine base = ViewBase::Init(managerBase, viewID);
+  co_await std::move(base);
 }
 
 void UI_TouchView::CallShowView(int param) {

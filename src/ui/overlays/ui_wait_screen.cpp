@@ -61,8 +61,9 @@ void UI_WaitView::Fields(engine::FieldVisitor& v) {
 
 engine::Routine UI_WaitView::Init(H_UIFramework::IViewManager* managerBase, uint32_t viewID) {
   if (!frame) DbgManager::LogError(name() + ": the wait panel has no spinner");
-  engine::Coroutine base = GameTools::StartToolCoroutine(ViewBase::Init(managerBase, viewID));
-  co_await base;
+  // Awaited in place: it runs on this object and ends with it.
+  engine::Routine base = ViewBase::Init(managerBase, viewID);
+  co_await std::move(base);
 }
 
 void UI_WaitView::OnOpenView(int param) {

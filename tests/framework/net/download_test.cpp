@@ -172,6 +172,53 @@ TEST_F(DownloadTest, DownFileAsyncDeliversProgressThenFinishOnTheMainThread) {
   EXPECT_EQ(ReadFile(dataDir / "c.mp3"), body);
 }
 
+// The worker queues every report and its finish before the main thread drains once: the
+// finish still comes after the last progress.
+TEST_F(DownloadTest, TheLastProgressAndTheFinishQueuedBeforeOneDrainArriveInOrder) {
+  nettest::ScriptedHttpServer server(
+      {{"/song.mp3", [&](auto&) { return Answer(200, "OK", body); }}});
+  DownloadRecord record;
+  GameTools::StartToolCoroutine(
+      framework::net::RunDownloadTask(server.Url("/song.mp3"), (dataDir / "song.mp3").string(),
+                                      QuickOptions(), record.Callbacks()));
+  ASSERT_TRUE(framework::net::WorkerThreads::Shared().WaitIdle(std::chrono::seconds(30)));
+  ASSERT_TRUE(record.order.empty());
+  Step(1);
+  EXPECT_EQ(record.order, (std::vector<std::string>{"progress", "finish"}));
+  EXPECT_EQ(record.bytes(), static_cast<long>(body.size()));
+  EXPECT_EQ(record.finished, 1);
+}
+
+// Two transfers to one target at the same time each fill their own side file; the one that
+// commits last leaves its complete file.
+TEST_F(DownloadTest, TwoWritersForOneTargetFillTheirOwnSideFiles) {
+  const fs::path target = dataDir / "twice.mp3";
+  const std::string firstSide = SideFilePath(target.string());
+  const std::string secondSide = target.string() + ".2.part";
+  auto first = framework::net::OpenSideFile(target.string());
+  auto second = framework::net::OpenSideFile(target.string());
+  first->Write("the first song", 14);
+  second->Write("the second", 10);
+  EXPECT_TRUE(fs::exists(firstSide));
+  EXPECT_TRUE(fs::exists(secondSide));
+  first->Commit();
+  EXPECT_EQ(ReadFile(target), "the first song");
+  second->Commit();
+  EXPECT_EQ(ReadFile(target), "the second");
+  first.reset();
+  second.reset();
+  EXPECT_FALSE(fs::exists(firstSide));
+  EXPECT_FALSE(fs::exists(secondSide));
+
+  // Released names are taken again: a failed transfer leaves the target and no side file.
+  auto third = framework::net::OpenSideFile(target.string());
+  third->Write("cut", 3);
+  EXPECT_TRUE(fs::exists(firstSide));
+  third.reset();
+  EXPECT_FALSE(fs::exists(firstSide));
+  EXPECT_EQ(ReadFile(target), "the second");
+}
+
 // A writer that fails like a disk running full after `limit` bytes.
 class FailingWriter : public framework::net::DownloadWriter {
  public:

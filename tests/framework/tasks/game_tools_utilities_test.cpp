@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
+#include <string>
 
 #include "engine/scene/behaviour.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/layer_mask.h"
 #include "framework/tasks/game_tools.h"
 #include "support/engine_fixture.h"
+#include "ui/framework/i_view_manager.h"
 
 namespace {
 class GameToolsUtilitiesTest : public testing_support::EngineTest {};
@@ -16,9 +19,10 @@ TEST_F(GameToolsUtilitiesTest, SizeTexts) {
     double size;
     const char* text;
   };
-  const Case cases[] = {{0, "0.00 Byte"},          {1023, "1023.00 Byte"},     {1024, "1.00 Kb"},
-                        {1536, "1.50 Kb"},         {1048576, "1.00 Mb"},       {1073741823, "1024.00 Mb"},
-                        {1073741824, "1.00 Gb"},   {5.5 * 1073741824.0, "5.50 Gb"}};
+  const Case cases[] = {{0, "0.00 Byte"},        {1023, "1023.00 Byte"},
+                        {1024, "1.00 Kb"},       {1536, "1.50 Kb"},
+                        {1048576, "1.00 Mb"},    {1073741823, "1024.00 Mb"},
+                        {1073741824, "1.00 Gb"}, {5.5 * 1073741824.0, "5.50 Gb"}};
   for (const Case& c : cases) EXPECT_EQ(GameTools::CountSize(c.size), c.text) << c.size;
 }
 
@@ -29,7 +33,8 @@ TEST_F(GameToolsUtilitiesTest, Digests) {
   GameTools::FileWrite(file, "abc");
   EXPECT_EQ(GameTools::FileRead(file), "abc");
   EXPECT_EQ(GameTools::GetFileSize(file), 6);  // with the byte-order mark
-  EXPECT_EQ(GameTools::Md5file(file), GameTools::Md5String("\xEF\xBB\xBF" "abc"));
+  EXPECT_EQ(GameTools::Md5file(file), GameTools::Md5String("\xEF\xBB\xBF"
+                                                           "abc"));
   EXPECT_THROW(GameTools::Md5file((dataDir / "missing").string()), std::runtime_error);
   EXPECT_EQ(GameTools::FileRead((dataDir / "missing").string()), "");
 }
@@ -45,7 +50,8 @@ TEST_F(GameToolsUtilitiesTest, PinyinInitials) {
   EXPECT_EQ(GameTools::GetFirSpell("啊"), "A");
   EXPECT_EQ(GameTools::GetFirSpell("，"), "*");   // punctuation: below the first bound
   EXPECT_EQ(GameTools::GetFirSpell("1a"), "1a");  // one byte: the text itself
-  EXPECT_EQ(GameTools::GetFirSpell("\xF0\x9F\x98\x80"), "\xF0\x9F\x98\x80");  // no code-page 936 code
+  EXPECT_EQ(GameTools::GetFirSpell("\xF0\x9F\x98\x80"),
+            "\xF0\x9F\x98\x80");  // no code-page 936 code
 }
 
 TEST_F(GameToolsUtilitiesTest, PinyinTableShape) {
@@ -72,12 +78,42 @@ TEST_F(GameToolsUtilitiesTest, VectorLengthTests) {
 }
 
 TEST_F(GameToolsUtilitiesTest, ChildTypesAreCachedByBase) {
-  const auto& concrete = GameTools::GetChildTypes(GameTools::ass(), engine::Behaviour::StaticType(), false);
-  const auto& again = GameTools::GetChildTypes(GameTools::ass(), engine::Behaviour::StaticType(), true);
+  const auto& concrete =
+      GameTools::GetChildTypes(GameTools::ass(), engine::Behaviour::StaticType(), false);
+  const auto& again =
+      GameTools::GetChildTypes(GameTools::ass(), engine::Behaviour::StaticType(), true);
   EXPECT_EQ(&concrete, &again);
   bool hasTools = false;
-  for (auto* t : GameTools::GetAssignableType<engine::Behaviour>(GameTools::ass())) hasTools |= t->name == "GameTools";
+  for (auto* t : GameTools::GetAssignableType<engine::Behaviour>(GameTools::ass()))
+    hasTools |= t->name == "GameTools";
   EXPECT_TRUE(hasTools);
+}
+
+// The game's view managers are its screens: no demo screen among them.
+TEST_F(GameToolsUtilitiesTest, TheViewManagersFoundAreTheGamesScreensOnly) {
+  std::set<std::string> names;
+  for (auto* t : GameTools::GetAssignableType<H_UIFramework::IViewManager>(GameTools::ass()))
+    names.insert(t->name);
+  EXPECT_TRUE(names.count("UI_WaitManager"));
+  EXPECT_TRUE(names.count("MessageBoxManager"));
+  EXPECT_FALSE(names.count("UI_TestManager"));
+}
+
+template <class P>
+concept IsNullTakes = requires(P p) {
+  GameTools::IsNull(p);
+};
+// A raw pointer to a destroyed object may point at freed memory: only a handle is taken.
+static_assert(!IsNullTakes<engine::Object*>);
+static_assert(IsNullTakes<engine::Ref<engine::GameObject>>);
+
+TEST_F(GameToolsUtilitiesTest, IsNullReadsTrueOnceTheObjectIsDestroyed) {
+  engine::Ref<engine::GameObject> held(engine::GameObject::New("Held"));
+  EXPECT_FALSE(GameTools::IsNull(held));
+  engine::Object::Destroy(held.get());
+  Step(1);  // destroyed and freed at the end of the frame
+  EXPECT_TRUE(GameTools::IsNull(held));
+  EXPECT_TRUE(GameTools::IsNull(engine::Ref<engine::GameObject>()));
 }
 
 TEST_F(GameToolsUtilitiesTest, LayerHideRemembersTheLayer) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <any>
 #include <atomic>
+#include <functional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -39,11 +42,12 @@ TEST_F(MainThreadQueuesTest, WorkerCallbacksRunOnTheMainThreadInTheNextTickInOrd
 TEST_F(MainThreadQueuesTest, EveryQueueCarriesItsArguments) {
   std::vector<std::string> got;
   std::thread worker([&] {
-    GameTools::RegisterMainThreadCallBack_Float([&](float f) { got.push_back("f" + std::to_string(f)); }, 0.5f);
+    GameTools::RegisterMainThreadCallBack_Float(
+        [&](float f) { got.push_back("f" + std::to_string(f)); }, 0.5f);
     GameTools::RegisterMainThreadCallBack_Object(
         [&](std::any o) { got.push_back("o" + std::any_cast<std::string>(o)); }, std::string("x"));
-    GameTools::RegisterMainThreadCallBack_TwoInt([&](int a, int b) { got.push_back("t" + std::to_string(a + b)); }, 2,
-                                                 3);
+    GameTools::RegisterMainThreadCallBack_TwoInt(
+        [&](int a, int b) { got.push_back("t" + std::to_string(a + b)); }, 2, 3);
     GameTools::RegisterMainThreadCallBack(H_Action<>());  // empty: skipped
   });
   worker.join();
@@ -59,7 +63,8 @@ TEST_F(MainThreadQueuesTest, ProducersWhileTheMainThreadDrainsLoseNothing) {
   for (int t = 0; t < kThreads; ++t)
     workers.emplace_back([&, t] {
       for (int i = 0; i < kPerThread; ++i)
-        GameTools::RegisterMainThreadCallBack_TwoInt([&](int who, int n) { received[size_t(who)].push_back(n); }, t, i);
+        GameTools::RegisterMainThreadCallBack_TwoInt(
+            [&](int who, int n) { received[size_t(who)].push_back(n); }, t, i);
       finished.fetch_add(1);
     });
   for (int frame = 0; frame < 1000000 && finished.load() < kThreads; ++frame) Step(1);
@@ -68,6 +73,52 @@ TEST_F(MainThreadQueuesTest, ProducersWhileTheMainThreadDrainsLoseNothing) {
   for (int t = 0; t < kThreads; ++t) {
     ASSERT_EQ(received[size_t(t)].size(), size_t(kPerThread)) << t;
     for (int i = 0; i < kPerThread; ++i) ASSERT_EQ(received[size_t(t)][size_t(i)], i);
+  }
+}
+
+// Each queue's registration, handing `run` a value it ignores.
+using QueueOnto = std::function<void(std::function<void()> run)>;
+struct QueueCase {
+  const char* name;
+  QueueOnto queue;
+};
+const QueueCase kQueues[] = {
+    {"plain", [](auto run) { GameTools::RegisterMainThreadCallBack(H_Action<>(run)); }},
+    {"text",
+     [](auto run) {
+       GameTools::RegisterMainThreadCallBack_String([run](std::string) { run(); }, "t");
+     }},
+    {"float",
+     [](auto run) { GameTools::RegisterMainThreadCallBack_Float([run](float) { run(); }, 1.0f); }},
+    {"object",
+     [](auto run) { GameTools::RegisterMainThreadCallBack_Object([run](std::any) { run(); }, 1); }},
+    {"int", [](auto run) { GameTools::RegisterMainThreadCallBack_Int([run](int) { run(); }, 1); }},
+    {"two ints",
+     [](auto run) {
+       GameTools::RegisterMainThreadCallBack_TwoInt([run](int, int) { run(); }, 1, 2);
+     }},
+};
+
+// A callback that queues again onto its own queue (up to a bound, so a broken drain cannot hang
+// the suite) runs once per tick, and the queues after it are still drained in that tick.
+TEST_F(MainThreadQueuesTest, ACallbackQueuedFromItsOwnQueueRunsInTheNextTick) {
+  for (const QueueCase& c : kQueues) {
+    SCOPED_TRACE(c.name);
+    int runs = 0, others = 0;
+    std::function<void()> again = [&] {
+      if (++runs < 50) c.queue(again);
+    };
+    c.queue(again);
+    for (const QueueCase& other : kQueues)
+      if (&other != &c) other.queue([&] { ++others; });
+    Step(1);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(others, 5);
+    Step(2);
+    EXPECT_EQ(runs, 3);
+    EXPECT_EQ(others, 5);
+    Step(47);
+    EXPECT_EQ(runs, 50);
   }
 }
 

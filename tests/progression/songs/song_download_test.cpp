@@ -37,6 +37,25 @@ json SavedState(const std::string& name) {
   return record["SongStateDic"][name];
 }
 
+// The transfer queues its last progress and its finish before the main thread drains once:
+// the song still ends downloaded, and the next request takes the file instead of fetching it.
+TEST_F(SongAudioTest, EveryReportOfADownloadInOneDrainLeavesTheSongDownloaded) {
+  std::shared_ptr<SongState> state = SongManager::GetSongState(Song("Remote"));
+  AudioReports first;
+  Request("Remote", first);
+  ASSERT_TRUE(framework::net::WorkerThreads::Shared().WaitIdle(std::chrono::seconds(30)));
+  ASSERT_TRUE(StepUntil([&] { return first.reported(); }));  // the clip is decoded meanwhile
+  ASSERT_EQ(first.errors, Names{""});
+  EXPECT_FALSE(state->downloading);
+  SongManager::Save("Remote");
+  EXPECT_EQ(SavedState("Remote")["downloading"], false);
+
+  AudioReports second = RequestAndWait("Remote");
+  EXPECT_EQ(second.errors, Names{""});
+  EXPECT_EQ(Requests("/remote.mp3"), 1);
+  EXPECT_EQ(ReadBytes(LocalFile("Remote")), mp3);
+}
+
 TEST_F(SongAudioTest, ADownloadReportsProgressThenFinishesWithTheClipAndTheSavedState) {
   SongManager::set_currentPage("SongList");
   const int size = static_cast<int>(mp3.size());

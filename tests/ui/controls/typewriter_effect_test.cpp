@@ -61,6 +61,33 @@ TEST_F(TypewriterEffectTest, ReenabledWithANewTextRevealsTheNewText) {
   EXPECT_EQ(Shown(4), (std::vector<std::string>{"", "x", "x", "xy"}));
 }
 
+// Only a reveal re-enabled mid-way keeps its full text; any other text on the label when the
+// effect is enabled again is what it reveals.
+TEST_F(TypewriterEffectTest, ReenabledItRevealsTheLabelsNewTextEvenAPrefixOfTheOld) {
+  struct Case {
+    const char* name;
+    int framesBefore;     // of "abcdef"; 14 and more: the reveal has ended
+    const char* newText;  // put on the label while disabled
+  } cases[] = {
+      {"shortened after the end", 14, "ab"},
+      {"cleared after the end", 14, ""},
+      {"shortened mid-way", 6, "a"},
+      {"cleared mid-way", 6, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TypewriterEffect* writer = Start("abcdef");
+    Shown(c.framesBefore);
+    writer->set_enabled(false);
+    label->set_text(c.newText);
+    writer->set_enabled(true);
+    EXPECT_EQ(writer->words, c.newText);
+    EXPECT_EQ(label->text(), "");
+    Shown(20);
+    EXPECT_EQ(label->text(), c.newText);
+  }
+}
+
 TEST_F(TypewriterEffectTest, CutsWholeCharactersOfMultiByteText) {
   Start("日本語");
   EXPECT_EQ(Shown(6), (std::vector<std::string>{"", "日", "日", "日本", "日本", "日本語"}));

@@ -10,6 +10,7 @@
 #include "framework/tasks/game_tools.h"
 #include "support/content_pack.h"
 #include "support/engine_fixture.h"
+#include "support/test_data_path.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/view_base.h"
 #include "ui/framework/view_id.h"
@@ -32,7 +33,7 @@ class UIFrameworkTest : public testing_support::EngineTest {
     ASSERT_TRUE(world->RunUntil([] { return UIManager::inited(); }, 10, kDt));
   }
 
-  // The committed root plus the probe templates, as the world's content.
+  // The committed root plus the probe and demo templates, as the world's content.
   void UseProbePack() {
     const std::filesystem::path committed =
         std::filesystem::path(engine::App().assetsRoot) / "Resources";
@@ -43,6 +44,7 @@ class UIFrameworkTest : public testing_support::EngineTest {
     Write("UI/UI_FwProbe/UI_FwProbe.prefab", kProbeTemplate);
     Write("UI/UI_FwPlain/UI_FwPlain.prefab", R"({"name": "UI_FwPlain", "layer": "UI", "rect": {},
       "components": [{"type": "Canvas"}, {"type": "CanvasGroup"}, {"type": "uifw_test::PlainView"}]})");
+    Write("UI/UI_Test/UI_Test.prefab", Read(TestDataPath("ui/UI_Test.prefab")));
     Write("UI/UI_FwNoView/UI_FwNoView.prefab",
           R"({"name": "UI_FwNoView", "components": [{"type": "Canvas"}]})");
     engine::App().assetsRoot = pack.string();

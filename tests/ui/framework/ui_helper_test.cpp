@@ -12,8 +12,13 @@
 #include "ui/framework/h_ui_tools.h"
 #include "ui/framework/regex_unescape.h"
 #include "ui/framework/ui_helper.h"
-#include "ui/framework/ui_test_screen.h"
 #include "ui_framework_fixture.h"
+#include "ui_test_screen.h"
+
+ENGINE_REGISTER(UI_TestManager);
+ENGINE_REGISTER(UI_TestView);
+NHANDLE_REGISTER(UI_TestManager);
+NHANDLE_REGISTER(UI_TestView);
 
 namespace uifw_test {
 namespace {
@@ -151,8 +156,9 @@ TEST_F(UIHelperTest, AListOfViewsPreloadsOneAfterTheOtherThenCallsBack) {
       log->Contains(LogType::Error, "Preload View 失败 : ID:" + std::to_string(Id(" UI_FwProbe"))));
 }
 
-// The demo screen of the committed content, driven through the facade by name.
+// The demo screen, driven through the facade by name.
 TEST_F(UIHelperTest, ADemoScreenOpensHearsHidesAfterItsDelayAndUnloads) {
+  UseProbePack();
   InitUI();
   const uint32_t id = Id(UI_TestManager::kViewName);
   UIHelper::ShowView("UI_Test", 7);

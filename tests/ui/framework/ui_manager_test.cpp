@@ -183,6 +183,13 @@ TEST_F(UIManagerTest, LocksCountPerViewAndDimExactlyTheRaycastGraphics) {
   expectBg(0.3f, 0.4f, 0.5f, false);
   UIManager::UnLockControl(locked);
   expectBg(0.5f, 0.6f, 0.7f, true);
+
+  // Dimming below 0 is not clamped, so unlocking gives the colour back exactly.
+  bg->set_color({0.1f, 0.15f, 0.7f, 1.0f});
+  UIManager::LockControl(id);
+  expectBg(-0.1f, -0.05f, 0.5f, false);
+  UIManager::UnLockControl(id);
+  expectBg(0.1f, 0.15f, 0.7f, true);
 }
 
 TEST_F(UIManagerTest, HideAllSparesTheIgnoredViewAndReorderingRaisesTheShownView) {

@@ -2,12 +2,13 @@
 
 #include "engine/ui/events/event_data.h"
 #include "list_fixture.h"
+#include "ui/lists/simple_vertical_layout_and_pool.h"
 
 namespace {
 using namespace list_test;
 using engine::Vector2;
 
-constexpr const char* kRow = "ListTests/Row";      // 400 x 50
+constexpr const char* kRow = "ListTests/Row";        // 400 x 50
 constexpr const char* kColumn = "ListTests/Column";  // 100 x 300
 
 class CyclaneRectTest : public testing_support::EngineTest {
@@ -17,7 +18,9 @@ class CyclaneRectTest : public testing_support::EngineTest {
     RegisterCellTemplate(kRow, {400, 50});
     RegisterCellTemplate(kColumn, {100, 300});
   }
-  static SG::Pool* PoolOf(const char* path) { return SG::SGResourceManager::Instance()->FindPool(path); }
+  static SG::Pool* PoolOf(const char* path) {
+    return SG::SGResourceManager::Instance()->FindPool(path);
+  }
 
   // Drags the list by `delta` per frame for `frames` frames, through the list's handlers.
   template <class List>
@@ -45,7 +48,7 @@ TEST_F(CyclaneRectTest, AThousandRowsKeepOnlyTheViewportCoveredAndRecycleUnderAD
 
   const int clonesBefore = PoolOf(kRow)->stackCount() + PoolOf(kRow)->objectsInUse;
   Drag(rig.list, {0, 25}, 80);  // 2000 units up
-  RunFor(2);                   // inertia and the elastic edge settle
+  RunFor(2);                    // inertia and the elastic edge settle
   EXPECT_TRUE(rig.Consecutive());
   EXPECT_GT(rig.list->itemTypeStart, 30);
   // The viewport (300) plus the threshold hysteresis (100) and one row each side.
@@ -89,6 +92,40 @@ TEST_F(CyclaneRectTest, ShrinkingReturnsTheSurplusCells) {
   EXPECT_EQ(rig.list->totalCount, 0);
 }
 
+// A shown cell past the count that cannot go back to its pool stays where it is, is logged,
+// and the walk goes past it instead of taking it again for ever.
+TEST_F(CyclaneRectTest, RefreshingMovesPastACellThatCannotGoBackToItsPool) {
+  struct Case {
+    const char* name;
+    bool layoutPool;
+  } cases[] = {{"a content child that is no pool's", false},
+               {"a layout-pool cell already destroyed", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ListRig<CyclaneVerticalRect> rig(kRow, {400, 300});
+    if (c.layoutPool) {
+      auto* layout = rig.content->gameObject()->AddComponent<SimpleVerticalLayoutAndPool>();
+      layout->targetParent = rig.content;
+      rig.list->prefabSource.LayoutAndPool = layout;
+    }
+    rig.list->totalCount = 1000;
+    rig.list->RefillCells(0, true);
+    ASSERT_GT(rig.list->GetChildCount(), 5);
+    if (c.layoutPool)
+      engine::Object::DestroyImmediate(rig.list->GetChild(4)->gameObject());
+    else
+      NewRect("Header", rig.content, {400, 50});
+
+    rig.list->totalCount = 3;
+    rig.list->RefreshCells();
+    EXPECT_EQ(rig.list->GetChildCount(), 4);  // the three rows and the one that stayed
+    EXPECT_TRUE(log->Contains(engine::LogType::Error,
+                              "[CyclaneRect] a cell past the item count did not go"));
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(rig.list->GetChild(i)->gameObject()->GetComponent<RowCell>()->index, i);
+  }
+}
+
 TEST_F(CyclaneRectTest, HorizontalListRecyclesToTheRight) {
   ListRig<CyclaneHorizontalRect> rig(kColumn, {400, 300});
   rig.list->totalCount = 1000;
@@ -122,7 +159,8 @@ TEST_F(CyclaneRectTest, ScrollToCellBringsItToTheTop) {
   ASSERT_LE(rig.list->itemTypeStart, 200);
   ASSERT_GT(rig.list->itemTypeEnd, 200);
   EXPECT_TRUE(rig.Consecutive());
-  auto* cell = dynamic_cast<engine::RectTransform*>(rig.list->GetChild(200 - rig.list->itemTypeStart));
+  auto* cell =
+      dynamic_cast<engine::RectTransform*>(rig.list->GetChild(200 - rig.list->itemTypeStart));
   ASSERT_NE(cell, nullptr);
   float cellTop = rig.list->viewRect()->InverseTransformPoint(cell->GetWorldCorners()[1]).y;
   EXPECT_NEAR(cellTop, rig.list->viewBounds().max().y, 0.5f);
