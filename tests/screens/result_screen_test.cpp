@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "engine/audio/audio_system.h"
 #include "framework/net/worker_threads.h"
 #include "screens/result/ui_game_finish_luck_draw_widget.h"
 #include "screens/result/ui_game_finish_screen.h"
@@ -38,12 +40,23 @@ TEST_F(ResultScreenTest, AFinishShowsThePayoutAndLightsTheWonCupsOneAfterAnother
     cups[i]->onPlayForward.AddListener([&groups, i](int group) { groups[i].push_back(group); });
   int finished = 0;
   result->onCupAnimFinish.AddListener([&finished] { ++finished; });
+  auto& audio = world->System<engine::AudioSystem>();
+  audio.ClearJournal();
+  auto oneShots = [&audio] {
+    std::vector<std::string> clips;
+    for (const engine::AudioJournalEntry& e : audio.journal())
+      if (e.action == engine::AudioAction::PlayOneShot) clips.push_back(e.clip);
+    return clips;
+  };
 
   RunFor(0.5 + result->animInterval * 0.5, kDt);  // the first cup only
   EXPECT_EQ(groups, (std::vector<std::vector<int>>{{1}, {}, {}}));
+  EXPECT_EQ(oneShots(), std::vector<std::string>{"CupWon"});
   RunFor(result->animInterval * 3, kDt);
   EXPECT_EQ(groups, (std::vector<std::vector<int>>{{1}, {1}, {1}}));
   EXPECT_EQ(finished, 1);
+  // Each won cup rings; the third is followed by the effect of a whole unbroken run.
+  EXPECT_EQ(oneShots(), (std::vector<std::string>{"CupWon", "CupWon", "CupWon", "CupsComplete"}));
   EXPECT_TRUE(NextShows());
 }
 

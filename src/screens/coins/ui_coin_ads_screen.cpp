@@ -28,8 +28,9 @@ void UI_CoinAdsView::RegisterNotificationHandlers(NHandleTable& t) {
 }
 
 engine::Routine UI_CoinAdsView::Init(H_UIFramework::IViewManager* managerBase, uint32_t viewID) {
-  engine::Coroutine base = GameTools::StartToolCoroutine(ViewBase::Init(managerBase, viewID));
-  co_await base;
+  // Awaited in place: it runs on this object and ends with it.
+  engine::Routine base = ViewBase::Init(managerBase, viewID);
+  co_await std::move(base);
   if (engine::Button* button = clickButton.get())
     button->onClick().AddListener(H_Action<>(this, &UI_CoinAdsView::OnAdButtonClick));
 }

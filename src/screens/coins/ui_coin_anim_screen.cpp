@@ -53,8 +53,9 @@ void UI_CoinAnimView::Fields(engine::FieldVisitor& v) {
 }
 
 engine::Routine UI_CoinAnimView::Init(H_UIFramework::IViewManager* managerBase, uint32_t viewID) {
-  engine::Coroutine base = GameTools::StartToolCoroutine(ViewBase::Init(managerBase, viewID));
-  co_await base;
+  // Awaited in place: it runs on this object and ends with it.
+  engine::Routine base = ViewBase::Init(managerBase, viewID);
+  co_await std::move(base);
   Statics().instance = this;
 }
 

@@ -40,8 +40,9 @@ void UI_GameScore_PauseWidget::RegisterNotificationHandlers(NHandleTable& t) {
 }
 
 engine::Routine UI_GameScore_PauseWidget::Init(H_UIFramework::ViewBase* view) {
-  engine::Coroutine base = GameTools::StartToolCoroutine(UIWidgetBase::Init(view));
-  co_await base;
+  // Awaited in place: it runs on this object and ends with it.
+  engine::Routine base = UIWidgetBase::Init(view);
+  co_await std::move(base);
   Wire(continueButton, H_Action<>(this, &UI_GameScore_PauseWidget::OnContinueButtonClick));
   Wire(listButton, H_Action<>(this, &UI_GameScore_PauseWidget::OnListButtonClick));
   Wire(ADDebug, H_Action<>(this, &UI_GameScore_PauseWidget::OnAdDebugClick));

@@ -65,8 +65,9 @@ void UI_GameScore_ScoreAnimWidget::RegisterNotificationHandlers(NHandleTable& t)
 }
 
 engine::Routine UI_GameScore_ScoreAnimWidget::Init(H_UIFramework::ViewBase* view) {
-  engine::Coroutine base = GameTools::StartToolCoroutine(UIWidgetBase::Init(view));
-  co_await base;
+  // Awaited in place: it runs on this object and ends with it.
+  engine::Routine base = UIWidgetBase::Init(view);
+  co_await std::move(base);
   SetActive(HotProgressObj, false);
   if (!subscribed_) {
     GameCore::OnGameStart() +=

@@ -25,8 +25,9 @@ void UI_BossLevelInfoView::Fields(engine::FieldVisitor& v) {
 
 engine::Routine UI_BossLevelInfoView::Init(H_UIFramework::IViewManager* managerBase,
                                            uint32_t viewID) {
-  engine::Coroutine base = GameTools::StartToolCoroutine(ViewBase::Init(managerBase, viewID));
-  co_await base;
+  // Awaited in place: it runs on this object and ends with it.
+  engine::Routine base = ViewBase::Init(managerBase, viewID);
+  co_await std::move(base);
   lobbyID = ViewID::GetViewID(UI_GameLobbyManager::kViewName);
   if (engine::Button* button = CloseButton.get())
     button->onClick().AddListener(H_Action<>(this, &UI_BossLevelInfoView::OnCloseButtonClick));

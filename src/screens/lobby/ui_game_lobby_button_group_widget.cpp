@@ -52,8 +52,9 @@ void UI_GameLobby_ButtonGroupWidget::RegisterNotificationHandlers(NHandleTable& 
 }
 
 engine::Routine UI_GameLobby_ButtonGroupWidget::Init(H_UIFramework::ViewBase* view) {
-  engine::Coroutine base = GameTools::StartToolCoroutine(UIWidgetBase::Init(view));
-  co_await base;
+  // Awaited in place: it runs on this object and ends with it.
+  engine::Routine base = UIWidgetBase::Init(view);
+  co_await std::move(base);
   using W = UI_GameLobby_ButtonGroupWidget;
   const std::pair<engine::Button*, void (W::*)()> wiring[] = {
       {songListButton.get(), &W::OnSongListButtonClick},

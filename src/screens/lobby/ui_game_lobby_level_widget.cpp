@@ -45,8 +45,9 @@ void UI_GameLobby_LevelWidget::RegisterNotificationHandlers(NHandleTable& t) {
 }
 
 engine::Routine UI_GameLobby_LevelWidget::Init(H_UIFramework::ViewBase* view) {
-  engine::Coroutine base = GameTools::StartToolCoroutine(UIWidgetBase::Init(view));
-  co_await base;
+  // Awaited in place: it runs on this object and ends with it.
+  engine::Routine base = UIWidgetBase::Init(view);
+  co_await std::move(base);
   if (engine::Button* button = testPanelButton.get())
     button->onClick().AddListener(H_Action<>(this, &UI_GameLobby_LevelWidget::OnOpenTestPanel));
 }

@@ -44,8 +44,9 @@ void UI_GameLobbyView::RegisterNotificationHandlers(NHandleTable& t) {
 }
 
 engine::Routine UI_GameLobbyView::Init(H_UIFramework::IViewManager* managerBase, uint32_t viewID) {
-  engine::Coroutine base = GameTools::StartToolCoroutine(ViewBase::Init(managerBase, viewID));
-  co_await base;
+  // Awaited in place: it runs on this object and ends with it.
+  engine::Routine base = ViewBase::Init(managerBase, viewID);
+  co_await std::move(base);
   GameCore::OnGameClear() += engine::Delegate<void()>(this, &UI_GameLobbyView::OnGameClear);
   if (engine::Button* button = testButton.get())
     button->onClick().AddListener(H_Action<>(this, &UI_GameLobbyView::OnTestButtonClick));

@@ -30,8 +30,9 @@ void UI_ReviveView::RegisterNotificationHandlers(NHandleTable& t) {
 }
 
 engine::Routine UI_ReviveView::Init(H_UIFramework::IViewManager* managerBase, uint32_t viewID) {
-  engine::Coroutine base = GameTools::StartToolCoroutine(ViewBase::Init(managerBase, viewID));
-  co_await base;
+  // Awaited in place: it runs on this object and ends with it.
+  engine::Routine base = ViewBase::Init(managerBase, viewID);
+  co_await std::move(base);
   const std::pair<engine::Ref<engine::Button>*, void (UI_ReviveView::*)()> wiring[] = {
       {&ContinueButton, &UI_ReviveView::OnContinueButtonClick},
       {&SkipButton, &UI_ReviveView::SkipButtonClick},

@@ -23,8 +23,9 @@ void UI_ShopAdsView::Fields(engine::FieldVisitor& v) {
 }
 
 engine::Routine UI_ShopAdsView::Init(H_UIFramework::IViewManager* managerBase, uint32_t viewID) {
-  engine::Coroutine base = GameTools::StartToolCoroutine(ViewBase::Init(managerBase, viewID));
-  co_await base;
+  // Awaited in place: it runs on this object and ends with it.
+  engine::Routine base = ViewBase::Init(managerBase, viewID);
+  co_await std::move(base);
   if (engine::Button* b = ADButton.get())
     b->onClick().AddListener(H_Action<>(this, &UI_ShopAdsView::OnADButtonClick));
   if (engine::Button* b = NextButton.get())

@@ -92,8 +92,9 @@ engine::Routine UI_GameFinish_LuckDrawWidget::Init(H_UIFramework::ViewBase* view
     button->onClick().AddListener(H_Action<>(this, &UI_GameFinish_LuckDrawWidget::OnAdButtonClick));
   if (engine::GameObject* mark = adImage.get(); mark && GameSetting::Instance()->_closeAds)
     mark->SetActive(false);
-  engine::Coroutine base = GameTools::StartToolCoroutine(UIWidgetBase::Init(view));
-  co_await base;
+  // Awaited in place: it runs on this object and ends with it.
+  engine::Routine base = UIWidgetBase::Init(view);
+  co_await std::move(base);
 }
 
 void UI_GameFinish_LuckDrawWidget::OnActiveWidget() {

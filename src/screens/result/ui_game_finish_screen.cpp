@@ -79,8 +79,9 @@ void UI_GameFinishView::RegisterMethods(engine::MethodTable& t) {
 }
 
 engine::Routine UI_GameFinishView::Init(H_UIFramework::IViewManager* managerBase, uint32_t viewID) {
-  engine::Coroutine base = GameTools::StartToolCoroutine(ViewBase::Init(managerBase, viewID));
-  co_await base;
+  // Awaited in place: it runs on this object and ends with it.
+  engine::Routine base = ViewBase::Init(managerBase, viewID);
+  co_await std::move(base);
   if (engine::Button* button = Next.get())
     button->onClick().AddListener(H_Action<>(this, &UI_GameFinishView::OnNextClick));
   download_.Watch(this, UI_GameFinishManager::kViewName, &currentItem,

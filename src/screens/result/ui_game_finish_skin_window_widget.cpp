@@ -30,8 +30,9 @@ void UI_GameFinish_SkinWindowWidget::RegisterMethods(engine::MethodTable& t) {
 }
 
 engine::Routine UI_GameFinish_SkinWindowWidget::Init(H_UIFramework::ViewBase* owner) {
-  engine::Coroutine base = GameTools::StartToolCoroutine(UIWidgetBase::Init(owner));
-  co_await base;
+  // Awaited in place: it runs on this object and ends with it.
+  engine::Routine base = UIWidgetBase::Init(owner);
+  co_await std::move(base);
   view = dynamic_cast<UI_GameFinishView*>(owner);
   if (engine::Button* button = nextButton.get())
     button->onClick().AddListener(

@@ -66,13 +66,14 @@ class UIFrameworkTest : public testing_support::EngineTest {
 
   std::filesystem::path pack;
 
- private:
   static std::string Read(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
   }
+
+ private:
   void Write(const std::string& rel, const std::string& text) {
     testing_support::WriteResource(pack, rel, text);
   }
