@@ -1,12 +1,15 @@
 // HGameManager: the play entries, the way back to the lobby and the end-of-run decision.
 #include "engine/core/log.h"
 #include "engine/routine/waits.h"
+#include "framework/data/h_save.h"
 #include "framework/tasks/game_tools.h"
+#include "progression/collection/hero_manager.h"
 #include "progression/scoring/scoreboard.h"
 #include "progression/songs/song_manager.h"
 #include "run/core/game_core.h"
 #include "run/flow/h_game_manager.h"
 #include "run/player/move_player.h"
+#include "run/v11/game_core_v11.h"
 #include "services/ads/open_ad_manager.h"
 #include "services/analytics/analytic_data_helper.h"
 #include "ui/framework/ui_helper.h"
@@ -30,6 +33,29 @@ struct EntryGuard {
     if (manager) *flag = false;
   }
 };
+
+// The run's random gate hero is due on the result screen when the run met it and it is still
+// short of its 100 fragments. The gate's save key comes from the rules' level table for a song
+// of the track list, else from the song's name.
+bool GateHeroDue() {
+  GameCore* core = GameCore::Instance();
+  const GameCore::SongItemPtr running = core ? core->currentAuidoItem() : nullptr;
+  if (!running) return false;
+  GameCore_V11* rules = GameCore_V11::Instance();
+  std::string key;
+  if (running->inTrackList) {
+    if (rules) {
+      auto it = rules->songRandomKeyDic.find(HGameManager::lastLevel());
+      if (it != rules->songRandomKeyDic.end()) key = it->second;
+    }
+  } else {
+    key = "Ramdom_" + running->disName;
+  }
+  if (key.empty() || !HSave::KeyExists(key, HSave::SaveType::eSongRandomState)) return false;
+  const int id = HSave::LoadInt(key, -1, HSave::SaveType::eSongRandomState);
+  return id >= 0 && HeroManager::GetHeroGuideRealCount(id) <= 99 && rules &&
+         rules->GameInToTarget.count(id) > 0;
+}
 
 }  // namespace
 
@@ -157,6 +183,6 @@ engine::Routine HGameManager::EnterGame(SongItemPtr song, std::string error) {
 }
 
 void HGameManager::OnGameFinish() {
-  // The gate-hero rule waits for the rules that place the gates; the boss rule stands.
-  finishShowHero = SongManager::InBossLevel(currentLevel()) && Scoreboard::GetBossGemCount() < 6;
+  finishShowHero = GateHeroDue() ||
+                   (SongManager::InBossLevel(currentLevel()) && Scoreboard::GetBossGemCount() < 6);
 }

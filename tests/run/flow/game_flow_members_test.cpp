@@ -8,6 +8,7 @@
 #include "framework/core/game_log.h"
 #include "framework/data/h_save.h"
 #include "framework/tasks/game_tools.h"
+#include "progression/songs/song_item.h"
 #include "run/core/game_core.h"
 #include "run/flow/h_game_manager.h"
 #include "support/engine_fixture.h"
@@ -29,7 +30,8 @@ TEST_F(GameFlowMembersTest, LocalizedLookupsFollowTheTables) {
   int raised = 0;
   HGameManager::OnUpdateLocalization() += H_Action<>([&] { ++raised; });
   auto* sprite = world->CreateObject<engine::Sprite>();
-  HGameManager::SetLocalizationTables({{"Play", "Jouer"}}, {{"Icon", engine::Ref<engine::Sprite>(sprite)}});
+  HGameManager::SetLocalizationTables({{"Play", "Jouer"}},
+                                      {{"Icon", engine::Ref<engine::Sprite>(sprite)}});
   EXPECT_EQ(raised, 1);
   EXPECT_EQ(HGameManager::GetString("Play"), "Jouer");
   EXPECT_FALSE(HGameManager::GetString("Missing").has_value());
@@ -56,7 +58,12 @@ TEST_F(GameFlowMembersTest, QualityTierByMemory) {
   struct Case {
     int mb, tier, fps;
   };
-  for (Case c : {Case{8000, 1, 60}, {5001, 1, 60}, {5000, 2, 60}, {4096, 2, 60}, {3000, 3, 40}, {1001, 3, 40},
+  for (Case c : {Case{8000, 1, 60},
+                 {5001, 1, 60},
+                 {5000, 2, 60},
+                 {4096, 2, 60},
+                 {3000, 3, 40},
+                 {1001, 3, 40},
                  {1000, 4, 45}}) {
     engine::SystemInfo::set_systemMemorySize(c.mb);
     QualityTier tier = HGameManager::ApplyQualityTier();
@@ -78,6 +85,26 @@ TEST_F(GameFlowMembersTest, RunCoreInitSetsItsStatics) {
   EXPECT_EQ(GameCore::audioSource(), source);
   EXPECT_EQ(ZelkGameLibs::GameLog::DebugLevel(), ZelkGameLibs::EDebugLevel::Error);
   GameCore::PlayButtonAudio(2);  // plays nothing
+}
+
+// The result screen shows a random gate's hero only when this run met the gate: a hero saved
+// for the song's gate from an earlier run is not enough, and without a song nothing shows.
+TEST_F(GameFlowMembersTest, AFinishShowsTheGateHeroOnlyWhenTheRunMetIt) {
+  GameTools::StartToolCoroutine(HSave::Load());
+  ASSERT_TRUE(world->RunUntil([] { return HSave::sCarInfo() != nullptr; }, 20));
+  HGameManager* manager = HGameManager::Instance();
+  auto* core = engine::GameObject::New("GameCore")->AddComponent<GameCore>();
+  manager->finishShowHero = true;
+  manager->OnGameFinish();
+  EXPECT_FALSE(manager->finishShowHero) << "no song running";
+
+  auto song = std::make_shared<SongItem>();
+  song->disName = "Gate Song";
+  core->set_currentAuidoItem(song);
+  HSave::SaveInt("Ramdom_Gate Song", 3, HSave::SaveType::eSongRandomState);
+  manager->finishShowHero = true;
+  manager->OnGameFinish();
+  EXPECT_FALSE(manager->finishShowHero) << "the gate's hero is saved but was not met in this run";
 }
 
 }  // namespace
