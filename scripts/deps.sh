@@ -7,6 +7,7 @@ PACKAGES=(
   libcurl4-openssl-dev libssl-dev libpng-dev libmpg123-dev libvorbis-dev libsdl2-dev
   libsmf-dev libmp3lame-dev libfccp-dev fretsonfire-songs-muldjord fretsonfire-songs-sectoid
   libfreetype-dev fonts-dejavu-core fonts-wqy-microhei
+  xvfb x11-apps
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -138,7 +138,7 @@ void AudioSource::PlayOneShot(AudioClip* clip, float volumeScale) {
     return;
   }
   if (!CanPlay("PlayOneShot")) return;
-  oneShots_.push_back({Ref<AudioClip>(clip), 0.0, std::max(0.0f, volumeScale)});
+  oneShots_.push_back({Ref<AudioClip>(clip), 0.0, std::max(0.0f, volumeScale), nextShotId_++});
   Record(AudioAction::PlayOneShot, clip, 0);
 }
 
@@ -218,6 +218,24 @@ void AudioSource::AdvancePlayback(double dt, bool listenerPaused) {
       position_ = 0;
       Record(AudioAction::Ended, c, c->lengthAsDouble());
     }
+  }
+}
+
+void AudioSource::CollectVoices(std::vector<AudioVoice>& out, float listenerVolume,
+                                bool listenerPaused) const {
+  if (paused_ || (listenerPaused && !ignoreListenerPause)) return;
+  const float gain = Gain() * (ignoreListenerVolume ? 1.0f : listenerVolume);
+  const uint64_t source = static_cast<uint64_t>(static_cast<uint32_t>(GetInstanceID())) << 32;
+  AudioClip* c = clip_.get();
+  if (c && playing_ && delay_ <= 0 && c->samples() > 0)
+    out.push_back(
+        {source, c, position_, static_cast<double>(c->frequency()) * pitch_, gain, loop_});
+  for (const OneShot& shot : oneShots_) {
+    AudioClip* sc = shot.clip.get();
+    if (!sc || sc->samples() == 0) continue;
+    out.push_back({source | shot.id, sc, shot.position,
+                   static_cast<double>(sc->frequency()) * pitch_, gain * shot.volumeScale, false,
+                   false});
   }
 }
 

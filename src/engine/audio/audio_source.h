@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_journal.h"
+#include "engine/audio/audio_voice.h"
 #include "engine/audio/fft_window.h"
 #include "engine/scene/behaviour.h"
 
@@ -78,12 +79,16 @@ class AudioSource : public Behaviour {
 
   // Called by the audio system once per frame.
   void AdvancePlayback(double unscaledDelta, bool listenerPaused);
+  // Appends what this source sounds now (nothing while paused, waiting or muted by the
+  // listener's pause), at the listener's volume unless it ignores it.
+  void CollectVoices(std::vector<AudioVoice>& out, float listenerVolume, bool listenerPaused) const;
 
  private:
   struct OneShot {
     Ref<AudioClip> clip;
     double position = 0;
     float volumeScale = 1;
+    uint32_t id = 0;
   };
   bool CanPlay(const char* what) const;
   void StartPlaying(double delay, bool restart);
@@ -104,6 +109,7 @@ class AudioSource : public Behaviour {
   double delay_ = 0;     // unscaled seconds before a delayed play starts
   double position_ = 0;  // in sample frames, fractional with pitch
   std::vector<OneShot> oneShots_;
+  uint32_t nextShotId_ = 1;  // 0 is the source's own clip
 };
 
 }  // namespace engine

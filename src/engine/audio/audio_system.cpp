@@ -30,6 +30,12 @@ void AudioSystem::BeginFrame() {
   std::erase(sources_, nullptr);
 }
 
+void AudioSystem::CollectVoices(std::vector<AudioVoice>& out) const {
+  out.clear();
+  for (AudioSource* s : sources_)
+    if (s) s->CollectVoices(out, listenerVolume, listenerPaused);
+}
+
 void AudioSystem::Shutdown() { sources_.clear(); }
 
 void AudioSystem::Record(const AudioSource& source, AudioAction action, const AudioClip* clip,

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/audio/audio_journal.h"
+#include "engine/audio/audio_voice.h"
 #include "engine/scene/world_system.h"
 
 namespace engine {
@@ -34,6 +35,8 @@ class AudioSystem : public WorldSystem {
   void Record(const AudioSource& source, AudioAction action, const AudioClip* clip,
               double position);
   size_t sourceCount() const;
+  // What every source sounds now, at the listener's volume and pause (`out` is cleared first).
+  void CollectVoices(std::vector<AudioVoice>& out) const;
 
  private:
   std::vector<AudioSource*> sources_;

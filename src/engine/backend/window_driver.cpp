@@ -8,8 +8,11 @@
 
 #include "engine/app/app_state.h"
 #include "engine/app/screen.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_system.h"
 #include "engine/backend/frame_timer.h"
 #include "engine/backend/headless_driver.h"
+#include "engine/backend/sdl_audio_output.h"
 #include "engine/backend/sdl_input_translator.h"
 #include "engine/core/log.h"
 #include "engine/render/raster_target.h"
@@ -37,6 +40,8 @@ struct WindowDriver::Window {
   RasterWorkers workers;
   SdlInputTranslator input;
   FrameTimer timer;
+  std::unique_ptr<SdlAudioOutput> sound;
+  std::unique_ptr<AudioMixer> mixer;
 #ifdef MR_HAVE_SDL2
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
@@ -48,6 +53,8 @@ struct WindowDriver::Window {
   ~Window() { Close(); }
 
   void Close() {
+    mixer.reset();
+    sound.reset();
 #ifdef MR_HAVE_SDL2
     if (texture) SDL_DestroyTexture(texture);
     if (renderer) SDL_DestroyRenderer(renderer);
@@ -115,6 +122,17 @@ struct WindowDriver::Window {
     error = "this build has no window backend (SDL2 was not found)";
     return false;
 #endif
+  }
+
+  void OpenSound() {
+    AudioMixer::Settings mixing;
+    std::string error;
+    sound = SdlAudioOutput::Open(mixing.bufferFrames, error);
+    if (!sound) {
+      Log::Warning("Window: " + error);
+      return;
+    }
+    mixer = std::make_unique<AudioMixer>(*sound, mixing);
   }
 
   void PumpEvents() {
@@ -196,6 +214,7 @@ bool WindowDriver::Configure(std::string& error) {
   std::string title = settings_.title.empty() ? App().productName : settings_.title;
   // The caller reports the failure.
   if (!window->Open(title, error)) return false;
+  if (settings_.sound) window->OpenSound();
   window_ = std::move(window);
   world_.System<WindowPresenter>().present = [w = window_.get()] { w->Present(); };
   window_->timer.Start(settings_.clock());
@@ -207,6 +226,18 @@ const RasterTarget& WindowDriver::lastFrame() const {
   return window_ ? window_->frame : kNone;
 }
 
+bool WindowDriver::windowBounds(int& x, int& y, int& width, int& height) const {
+#ifdef MR_HAVE_SDL2
+  if (!window_ || !window_->window) return false;
+  SDL_GetWindowPosition(window_->window, &x, &y);
+  SDL_GetWindowSize(window_->window, &width, &height);
+  return true;
+#else
+  (void)x, (void)y, (void)width, (void)height;
+  return false;
+#endif
+}
+
 bool WindowDriver::RunFrame() {
   world_.MakeCurrent();
   AppState& app = App();
@@ -216,6 +247,8 @@ bool WindowDriver::RunFrame() {
   double start = settings_.clock();
   world_.Frame(window_->timer.Tick(start));
   ++framesRun_;
+  if (window_->mixer)
+    window_->mixer->Update(world_.System<AudioSystem>(), app.paused || !app.focused);
   if (settings_.pace) {
     int fps = app.targetFrameRate > 0 ? app.targetFrameRate : 60;
     double left = start + 1.0 / fps - settings_.clock();

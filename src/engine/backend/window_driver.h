@@ -18,13 +18,16 @@ struct WindowSettings {
   double maxDelta = 0.1;
   // Seconds on a steady clock; the machine's when empty (tests pass their own).
   std::function<double()> clock;
+  // Plays the world's sources on the sound device (the window runs without when there is none).
+  bool sound = true;
 };
 
 // Runs the frame loop in an SDL window on real time: each frame reads the window's events
 // into the engine's input, runs World::Frame with the measured (capped) delta, and at the
 // frame's draw step renders the world with the software renderer into the window. The window
 // opens at the Screen size (shrunk to fit the display) and a resize changes the Screen.
-// Closing it quits with exit code 0. The driver must not outlive its world.
+// Closing it quits with exit code 0. Sound goes to the device through the audio mixer after
+// each frame, held while the app has no focus. The driver must not outlive its world.
 class WindowDriver {
  public:
   WindowDriver(World& world, const DriverOptions& options, WindowSettings settings = {});
@@ -43,6 +46,9 @@ class WindowDriver {
   int framesRun() const { return framesRun_; }
   // What the window shows: the last frame drawn.
   const RasterTarget& lastFrame() const;
+  // Where the window's inside is on the display, in display pixels from the top left; false
+  // without a window.
+  bool windowBounds(int& x, int& y, int& width, int& height) const;
 
  private:
   struct Window;

@@ -3,8 +3,10 @@
 #include "engine/assets/sprite.h"
 #include "engine/core/fields.h"
 #include "engine/core/log.h"
+#include "engine/particles/particle_color_over_lifetime_module.h"
 #include "engine/particles/particle_emission_module.h"
 #include "engine/particles/particle_main_module.h"
+#include "engine/particles/particle_size_over_lifetime_module.h"
 #include "engine/particles/particle_texture_sheet_module.h"
 
 namespace engine {
@@ -58,12 +60,24 @@ void ParticleEmissionModule::Fields(FieldVisitor& v) {
   v("bursts", bursts);
 }
 
-void ParticleTextureSheetAnimationModule::AddSprite(Sprite* sprite) { sprites_.emplace_back(sprite); }
+void ParticleColorOverLifetimeModule::Fields(FieldVisitor& v) {
+  v("enabled", enabled);
+  v("color", color);
+}
+
+void ParticleSizeOverLifetimeModule::Fields(FieldVisitor& v) {
+  v("enabled", enabled);
+  v("size", size);
+}
+
+void ParticleTextureSheetAnimationModule::AddSprite(Sprite* sprite) {
+  sprites_.emplace_back(sprite);
+}
 
 void ParticleTextureSheetAnimationModule::SetSprite(int index, Sprite* sprite) {
   if (index < 0 || index >= spriteCount()) {
-    Log::Error("TextureSheetAnimation.SetSprite: index " + std::to_string(index) + " is outside the " +
-               std::to_string(spriteCount()) + " sprite slots");
+    Log::Error("TextureSheetAnimation.SetSprite: index " + std::to_string(index) +
+               " is outside the " + std::to_string(spriteCount()) + " sprite slots");
     return;
   }
   sprites_[static_cast<size_t>(index)] = sprite;

@@ -21,10 +21,14 @@ float SeedFraction(uint32_t seed) { return static_cast<float>(seed & 0xFFFFu) / 
 }  // namespace
 
 void ParticleSystem::RegisterMethods(MethodTable& t) {
-  t.AddBinding({"Play", ArgKind::None, [](Object& o, const MethodArg&) { static_cast<ParticleSystem&>(o).Play(); }});
-  t.AddBinding({"Stop", ArgKind::None, [](Object& o, const MethodArg&) { static_cast<ParticleSystem&>(o).Stop(); }});
-  t.AddBinding({"Pause", ArgKind::None, [](Object& o, const MethodArg&) { static_cast<ParticleSystem&>(o).Pause(); }});
-  t.AddBinding({"Clear", ArgKind::None, [](Object& o, const MethodArg&) { static_cast<ParticleSystem&>(o).Clear(); }});
+  t.AddBinding({"Play", ArgKind::None,
+                [](Object& o, const MethodArg&) { static_cast<ParticleSystem&>(o).Play(); }});
+  t.AddBinding({"Stop", ArgKind::None,
+                [](Object& o, const MethodArg&) { static_cast<ParticleSystem&>(o).Stop(); }});
+  t.AddBinding({"Pause", ArgKind::None,
+                [](Object& o, const MethodArg&) { static_cast<ParticleSystem&>(o).Pause(); }});
+  t.AddBinding({"Clear", ArgKind::None,
+                [](Object& o, const MethodArg&) { static_cast<ParticleSystem&>(o).Clear(); }});
 }
 
 void ParticleSystem::Awake() {
@@ -60,8 +64,10 @@ std::vector<ParticleSystem*> ParticleSystem::Family(bool withChildren) {
 
 void ParticleSystem::Restart() {
   // A fixed seed replays the same particles on every start; an automatic one carries on.
-  if (!useAutoRandomSeed) random_.InitState(static_cast<int>(randomSeed));
-  else if (!seeded_) Reseed();
+  if (!useAutoRandomSeed)
+    random_.InitState(static_cast<int>(randomSeed));
+  else if (!seeded_)
+    Reseed();
   time_ = 0.0;
   total_ = 0.0;
   rateCarry_ = 0.0;
@@ -121,7 +127,8 @@ void ParticleSystem::Simulate(float t, bool withChildren, bool restart, bool fix
     }
     ps->state_ = State::Playing;
     double total = std::max(0.0f, t) * static_cast<double>(ps->main_.simulationSpeed);
-    int steps = fixedTimeStep ? std::max(1, static_cast<int>(std::ceil(total / kFixedStep - 1e-9))) : 1;
+    int steps =
+        fixedTimeStep ? std::max(1, static_cast<int>(std::ceil(total / kFixedStep - 1e-9))) : 1;
     for (int i = 0; i < steps && ps->state_ == State::Playing; ++i) ps->Advance(total / steps);
     if (ps->state_ == State::Playing) ps->state_ = State::Paused;
   }
@@ -148,7 +155,26 @@ bool ParticleSystem::IsAlive(bool withChildren) const {
 }
 
 void ParticleSystem::set_time(float t) {
-  time_ = std::clamp(static_cast<double>(t), 0.0, static_cast<double>(std::max(main_.duration, 0.0f)));
+  time_ =
+      std::clamp(static_cast<double>(t), 0.0, static_cast<double>(std::max(main_.duration, 0.0f)));
+}
+
+namespace {
+float LifeFraction(const Particle& p) {
+  if (!(p.startLifetime > 0.0f)) return 1.0f;
+  return std::clamp(p.age() / p.startLifetime, 0.0f, 1.0f);
+}
+}  // namespace
+
+Color ParticleSystem::CurrentColor(const Particle& p) const {
+  if (!colorOverLifetime_.enabled) return p.startColor;
+  return p.startColor *
+         colorOverLifetime_.color.Evaluate(LifeFraction(p), SeedFraction(p.randomSeed));
+}
+
+float ParticleSystem::CurrentSize(const Particle& p) const {
+  if (!sizeOverLifetime_.enabled) return p.startSize;
+  return p.startSize * sizeOverLifetime_.size.Evaluate(LifeFraction(p), SeedFraction(p.randomSeed));
 }
 
 int ParticleSystem::GetParticles(std::vector<Particle>& out) const {
@@ -269,9 +295,14 @@ void ParticleSystem::FinishIfDone() {
   GameObject* go = gameObject();
   if (!go) return;
   switch (main_.stopAction) {
-    case ParticleSystemStopAction::None: break;
-    case ParticleSystemStopAction::Disable: go->SetActive(false); break;
-    case ParticleSystemStopAction::Destroy: Object::Destroy(go); break;
+    case ParticleSystemStopAction::None:
+      break;
+    case ParticleSystemStopAction::Disable:
+      go->SetActive(false);
+      break;
+    case ParticleSystemStopAction::Destroy:
+      Object::Destroy(go);
+      break;
     case ParticleSystemStopAction::Callback:
       go->SendMessage("OnParticleSystemStopped", {}, SendMessageOptions::DontRequireReceiver);
       break;
@@ -284,6 +315,8 @@ void ParticleSystem::Fields(FieldVisitor& v) {
   v("emission", emission_);
   v("shape", shape_);
   v("textureSheetAnimation", textureSheet_);
+  v("colorOverLifetime", colorOverLifetime_);
+  v("sizeOverLifetime", sizeOverLifetime_);
   v("useAutoRandomSeed", useAutoRandomSeed);
   v("randomSeed", randomSeed);
 }

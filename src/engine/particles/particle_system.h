@@ -1,13 +1,16 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/core/enum_names.h"
 #include "engine/math/random_source.h"
 #include "engine/particles/particle.h"
+#include "engine/particles/particle_color_over_lifetime_module.h"
 #include "engine/particles/particle_emission_module.h"
 #include "engine/particles/particle_main_module.h"
 #include "engine/particles/particle_shape_module.h"
+#include "engine/particles/particle_size_over_lifetime_module.h"
 #include "engine/particles/particle_texture_sheet_module.h"
 #include "engine/scene/behaviour.h"
 
@@ -27,6 +30,8 @@ class ParticleSystem : public Behaviour {
   using EmissionModule = ParticleEmissionModule;
   using ShapeModule = ParticleShapeModule;
   using TextureSheetAnimationModule = ParticleTextureSheetAnimationModule;
+  using ColorOverLifetimeModule = ParticleColorOverLifetimeModule;
+  using SizeOverLifetimeModule = ParticleSizeOverLifetimeModule;
   using Burst = ParticleBurst;
 
   static constexpr float kGravity = -9.81f;
@@ -37,6 +42,9 @@ class ParticleSystem : public Behaviour {
   const EmissionModule& emission() const { return emission_; }
   ShapeModule& shape() { return shape_; }
   TextureSheetAnimationModule& textureSheetAnimation() { return textureSheet_; }
+  const TextureSheetAnimationModule& textureSheetAnimation() const { return textureSheet_; }
+  ColorOverLifetimeModule& colorOverLifetime() { return colorOverLifetime_; }
+  SizeOverLifetimeModule& sizeOverLifetime() { return sizeOverLifetime_; }
 
   // Starts (from time 0 when stopped) or resumes after a pause.
   void Play(bool withChildren = true);
@@ -64,6 +72,11 @@ class ParticleSystem : public Behaviour {
 
   // Copies the live particles into `out` (resized) and returns how many there are.
   int GetParticles(std::vector<Particle>& out) const;
+  // The live particles as they are, for drawing: valid until the system next changes.
+  std::span<const Particle> liveParticles() const { return particles_; }
+  // A live particle's colour and size now: its start values through the lifetime modules.
+  Color CurrentColor(const Particle& p) const;
+  float CurrentSize(const Particle& p) const;
   // Replaces the live particles with the first `size` of `particles` (all when negative).
   void SetParticles(const std::vector<Particle>& particles, int size = -1);
 
@@ -95,6 +108,8 @@ class ParticleSystem : public Behaviour {
   EmissionModule emission_;
   ShapeModule shape_;
   TextureSheetAnimationModule textureSheet_;
+  ColorOverLifetimeModule colorOverLifetime_;
+  SizeOverLifetimeModule sizeOverLifetime_;
 
   State state_ = State::Stopped;
   bool emitting_ = false;

@@ -1,7 +1,7 @@
 #include "engine/particles/particle_system_renderer.h"
 
 #include <algorithm>
-#include <vector>
+#include <span>
 
 #include "engine/core/fields.h"
 #include "engine/particles/particle_system.h"
@@ -17,15 +17,15 @@ void ParticleSystemRenderer::set_mesh(Mesh* m) { mesh_ = m; }
 
 Bounds ParticleSystemRenderer::bounds() const {
   ParticleSystem* ps = GetComponent<ParticleSystem>();
-  std::vector<Particle> particles;
-  if (!ps || ps->GetParticles(particles) == 0) return Bounds(transform()->position(), Vector3::zero());
+  std::span<const Particle> particles = ps ? ps->liveParticles() : std::span<const Particle>();
+  if (particles.empty()) return Bounds(transform()->position(), Vector3::zero());
   bool local = ps->main().simulationSpace == ParticleSystemSimulationSpace::Local;
   auto place = [&](const Vector3& p) { return local ? transform()->TransformPoint(p) : p; };
   Bounds b(place(particles[0].position), Vector3::zero());
   float size = 0.0f;
-  for (auto& p : particles) {
+  for (const Particle& p : particles) {
     b.Encapsulate(place(p.position));
-    size = std::max(size, p.startSize);
+    size = std::max(size, ps->CurrentSize(p));
   }
   b.Expand(size);
   return b;

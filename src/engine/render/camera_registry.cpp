@@ -20,9 +20,14 @@ void CameraRegistry::Remove(Camera* camera) {
 
 std::vector<Camera*> CameraRegistry::Enabled() const {
   std::vector<Camera*> out;
+  Enabled(out);
+  return out;
+}
+
+void CameraRegistry::Enabled(std::vector<Camera*>& out) const {
+  out.clear();
   for (auto& c : cameras_)
     if (Camera* cam = c.get(); cam && cam->isActiveAndEnabled()) out.push_back(cam);
-  return out;
 }
 
 }  // namespace engine

@@ -15,6 +15,8 @@ class CameraRegistry : public WorldSystem {
   void Add(Camera* camera);
   void Remove(Camera* camera);
   std::vector<Camera*> Enabled() const;
+  // The same into `out` (cleared first).
+  void Enabled(std::vector<Camera*>& out) const;
 
  private:
   std::vector<Ref<Camera>> cameras_;

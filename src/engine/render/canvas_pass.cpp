@@ -14,6 +14,7 @@
 #include "engine/ui/graphics/graphic.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/mask.h"
+#include "engine/ui/graphics/maskable_graphic.h"
 #include "engine/ui/graphics/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text/rich_text_label.h"
@@ -57,14 +58,35 @@ class CanvasWalker {
         parentToWorld * Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
     CanvasRenderer* cr = go->GetComponent<CanvasRenderer>();
     Graphic* graphic = go->GetComponent<Graphic>();
-    if (cr && graphic) DrawGraphic(*cr, *graphic, toWorld, scissor);
+    Mask* mask = go->GetComponent<Mask>();
+    if (mask && !mask->MaskEnabled()) mask = nullptr;
+    // A mask's graphic marks its visible pixels one stencil level deeper; what lies below is
+    // drawn only there. Levels past the stencil's range leave the clip as it is.
+    const bool masking = mask && cr && maskLevel_ < 255;
+    if (cr && graphic) {
+      StencilState stencil = TestFor(*graphic);
+      if (masking) {
+        stencil.write = true;
+        stencil.writeValue = static_cast<uint8_t>(maskLevel_ + 1);
+      }
+      DrawGraphic(*cr, *graphic, toWorld, scissor, stencil, cr->colorWrite());
+    }
 
-    PixelRect inner = scissor;
-    if (Mask* mask = go->GetComponent<Mask>(); mask && mask->MaskEnabled())
-      if (auto* rt = dynamic_cast<RectTransform*>(t))
-        inner = ClipToCorners(rt->GetWorldCorners(), inner);
-    std::vector<Transform*> children = t->children();
-    for (Transform* child : children) Visit(child, toWorld, inner, false);
+    if (masking) ++maskLevel_;
+    // Drawing changes no hierarchy, so the children are walked in place.
+    for (Transform* child : t->children()) Visit(child, toWorld, scissor, false);
+    if (masking) {
+      --maskLevel_;
+      if (graphic) {
+        // Back to the outer level where the mask had marked, so its siblings see the outer clip.
+        StencilState unmask;
+        unmask.test = true;
+        unmask.ref = static_cast<uint8_t>(maskLevel_ + 1);
+        unmask.write = true;
+        unmask.writeValue = static_cast<uint8_t>(maskLevel_);
+        DrawGraphic(*cr, *graphic, toWorld, scissor, unmask, false);
+      }
+    }
   }
 
  private:
@@ -74,10 +96,22 @@ class CanvasWalker {
     return scissor.Intersect(bounds);
   }
 
-  void DrawGraphic(CanvasRenderer& cr, Graphic& g, const Matrix4x4& toWorld, PixelRect scissor) {
+  // The stencil test a graphic draws with: inside the masks above it, unless it is not maskable.
+  StencilState TestFor(const Graphic& g) const {
+    StencilState s;
+    auto* maskable = dynamic_cast<const MaskableGraphic*>(&g);
+    if (maskLevel_ > 0 && (!maskable || maskable->maskable())) {
+      s.test = true;
+      s.ref = static_cast<uint8_t>(maskLevel_);
+    }
+    return s;
+  }
+
+  void DrawGraphic(CanvasRenderer& cr, Graphic& g, const Matrix4x4& toWorld, PixelRect scissor,
+                   const StencilState& stencil, bool colorWrite) {
     const UIMesh& mesh = cr.mesh();
     if (mesh.vertices.empty() || mesh.indices.empty()) return;
-    if (!g.isActiveAndEnabled() || cr.cull() || !cr.colorWrite()) return;
+    if (!g.isActiveAndEnabled() || cr.cull() || (!colorWrite && !stencil.write)) return;
     float alpha = cr.GetInheritedAlpha();
     if (!(alpha > 0.0f)) return;
     if (cr.hasRectClipping()) {
@@ -108,6 +142,8 @@ class CanvasWalker {
     state.scissor = scissor;
     state.depthTest = depthTest_;
     state.blend = BlendMode::Alpha;
+    state.colorWrite = colorWrite;
+    state.stencil = stencil;
     if (auto* label = dynamic_cast<RichTextLabel*>(&g)) {
       DrawRichLabel(*label, state, mesh);
       return;
@@ -161,6 +197,7 @@ class CanvasWalker {
   Matrix4x4 rootToWorld_;
   float pixelsPerUnit_ = 1;
   std::vector<RasterVertex> vertices_;
+  int maskLevel_ = 0;
 };
 
 }  // namespace

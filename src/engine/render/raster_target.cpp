@@ -1,6 +1,7 @@
 #include "engine/render/raster_target.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/assets/texture2d.h"
 
@@ -12,6 +13,7 @@ void RasterTarget::Resize(int width, int height) {
   size_t n = static_cast<size_t>(width_) * static_cast<size_t>(height_);
   color_.assign(n * 4, 0);
   depth_.assign(n, 1.0f);
+  stencil_.assign(n, 0);
 }
 
 Color32 RasterTarget::GetPixel(int x, int y) const {
@@ -24,16 +26,23 @@ void RasterTarget::ClearColor(Color32 c, const PixelRect& area) {
   PixelRect r = area.Intersect(bounds());
   if (r.empty()) return;
   const uint8_t px[4] = {c.r, c.g, c.b, c.a};
-  for (int y = r.y0; y < r.y1; ++y) {
-    uint8_t* row = colorAt(r.x0, y);
-    for (int x = 0; x < r.width(); ++x) std::copy(px, px + 4, row + x * 4);
-  }
+  // One row by pixels, the others copied from it.
+  uint8_t* first = colorAt(r.x0, r.y0);
+  for (int x = 0; x < r.width(); ++x) std::memcpy(first + x * 4, px, 4);
+  const size_t bytes = static_cast<size_t>(r.width()) * 4;
+  for (int y = r.y0 + 1; y < r.y1; ++y) std::memcpy(colorAt(r.x0, y), first, bytes);
 }
 
 void RasterTarget::ClearDepth(float depth, const PixelRect& area) {
   PixelRect r = area.Intersect(bounds());
   if (r.empty()) return;
   for (int y = r.y0; y < r.y1; ++y) std::fill_n(&depthAt(r.x0, y), r.width(), depth);
+}
+
+void RasterTarget::ClearStencil(uint8_t value, const PixelRect& area) {
+  PixelRect r = area.Intersect(bounds());
+  if (r.empty()) return;
+  for (int y = r.y0; y < r.y1; ++y) std::fill_n(&stencilAt(r.x0, y), r.width(), value);
 }
 
 void RasterTarget::CopyOpaqueTo(Texture2D& out) const {

@@ -9,14 +9,16 @@ namespace engine {
 
 class Texture2D;
 
-// What the software renderer draws into: an RGBA8 colour buffer and a float depth buffer
-// (0 near, 1 far). Rows run bottom to top, as in Texture2D and screen coordinates.
+// What the software renderer draws into: an RGBA8 colour buffer, a float depth buffer (0 near,
+// 1 far) and an 8-bit stencil buffer (UI masks). Rows run bottom to top, as in Texture2D and
+// screen coordinates.
 class RasterTarget {
  public:
   RasterTarget() = default;
   RasterTarget(int width, int height) { Resize(width, height); }
 
-  // Negative sizes count as 0. Contents are cleared to transparent black and far depth.
+  // Negative sizes count as 0. Contents are cleared to transparent black, far depth and
+  // stencil 0.
   void Resize(int width, int height);
   int width() const { return width_; }
   int height() const { return height_; }
@@ -26,12 +28,15 @@ class RasterTarget {
   const uint8_t* colorAt(int x, int y) const { return &color_[Index(x, y) * 4]; }
   float& depthAt(int x, int y) { return depth_[Index(x, y)]; }
   float depthAt(int x, int y) const { return depth_[Index(x, y)]; }
+  uint8_t& stencilAt(int x, int y) { return stencil_[Index(x, y)]; }
+  uint8_t stencilAt(int x, int y) const { return stencil_[Index(x, y)]; }
   Color32 GetPixel(int x, int y) const;
   const std::vector<uint8_t>& colors() const { return color_; }
 
   // Both clip `area` to the target.
   void ClearColor(Color32 c, const PixelRect& area);
   void ClearDepth(float depth, const PixelRect& area);
+  void ClearStencil(uint8_t value, const PixelRect& area);
 
   // Copies the colours into `out` (resized to match), every pixel made opaque.
   void CopyOpaqueTo(Texture2D& out) const;
@@ -44,6 +49,7 @@ class RasterTarget {
   int width_ = 0, height_ = 0;
   std::vector<uint8_t> color_;
   std::vector<float> depth_;
+  std::vector<uint8_t> stencil_;
 };
 
 }  // namespace engine

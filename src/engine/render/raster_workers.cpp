@@ -27,7 +27,7 @@ bool RasterWorkers::TakePart(int& part) {
   return true;
 }
 
-void RasterWorkers::Run(int parts, const std::function<void(int)>& job) {
+void RasterWorkers::RunJob(int parts, Job job) {
   if (parts <= 0) return;
   if (threads_.empty() || parts == 1) {
     for (int p = 0; p < parts; ++p) job(p);
@@ -60,7 +60,7 @@ void RasterWorkers::Work() {
     seen = generation_;
     int part;
     while (TakePart(part)) {
-      const std::function<void(int)>* job = job_;
+      const Job* job = job_;
       lock.unlock();
       (*job)(part);
       lock.lock();

@@ -18,6 +18,8 @@ RenderView RenderView::OfCamera(const Camera& camera, const PixelRect& viewport)
   v.viewport = viewport;
   v.eye = camera.transform()->position();
   v.forward = camera.transform()->forward();
+  v.right = camera.transform()->right();
+  v.up = camera.transform()->up();
   v.orthographic = camera.orthographic;
   v.cullingMask = camera.cullingMask();
   return v;

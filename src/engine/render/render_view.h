@@ -14,6 +14,7 @@ struct RenderView {
   PixelRect viewport;
   Vector3 eye;
   Vector3 forward{0, 0, 1};
+  Vector3 right{1, 0, 0}, up{0, 1, 0};  // the eye's axes, for camera-facing quads
   bool orthographic = false;
   int cullingMask = -1;
 

@@ -31,6 +31,10 @@ std::vector<Material*> Renderer::sharedMaterials() const {
   return out;
 }
 
+Material* Renderer::sharedMaterialAt(size_t slot) const {
+  return slot < materials_.size() ? materials_[slot].get() : nullptr;
+}
+
 void Renderer::set_sharedMaterials(const std::vector<Material*>& ms) {
   materials_.assign(ms.begin(), ms.end());
   noCopy_.assign(materials_.size(), false);
@@ -94,7 +98,8 @@ bool Renderer::isVisible() const {
   Bounds b = bounds();
   for (Camera* cam : CameraRegistry::Current().Enabled()) {
     if ((cam->cullingMask() & layerBit) == 0) continue;
-    if (GeometryUtility::TestPlanesAABB(GeometryUtility::CalculateFrustumPlanes(*cam), b)) return true;
+    if (GeometryUtility::TestPlanesAABB(GeometryUtility::CalculateFrustumPlanes(*cam), b))
+      return true;
   }
   return false;
 }

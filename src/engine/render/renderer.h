@@ -24,6 +24,9 @@ class Renderer : public Behaviour {
   Material* sharedMaterial() const;
   void set_sharedMaterial(Material* m);
   std::vector<Material*> sharedMaterials() const;
+  // The shared material of one slot without a copy of the list (null past the end).
+  size_t sharedMaterialCount() const { return materials_.size(); }
+  Material* sharedMaterialAt(size_t slot) const;
   void set_sharedMaterials(const std::vector<Material*>& ms);
   Material* material();
   void set_material(Material* m);
@@ -33,6 +36,7 @@ class Renderer : public Behaviour {
   void SetPropertyBlock(const MaterialPropertyBlock& block);
   void GetPropertyBlock(MaterialPropertyBlock& block) const { block = block_; }
   bool HasPropertyBlock() const { return !block_.isEmpty(); }
+  const MaterialPropertyBlock& propertyBlock() const { return block_; }
 
   // World-space bounds; the base places localBounds() by the transform.
   virtual Bounds bounds() const;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -22,8 +21,9 @@ constexpr int64_t kSubpixel = int64_t{1} << kSubpixelBits;
 constexpr float kGuardBand = 4.0f;
 constexpr float kMinW = 1e-6f;
 constexpr int kPlaneCount = 7;
-// Triangles whose bounds cover fewer pixels are not worth waking the workers for.
-constexpr int64_t kParallelPixels = 16 * 1024;
+// Bands per worker: a few, so a band heavy with overdraw does not hold the others up.
+constexpr int kBandsPerWorker = 3;
+constexpr int kMaxBands = 64;
 constexpr size_t kMaxPolygon = 3 + kPlaneCount;
 
 float PlaneDistance(const Vector4& p, int plane) {
@@ -80,42 +80,31 @@ struct WindowVertex {
   float attr[6] = {};  // r, g, b, a, u, v
 };
 
-// E(x, y) = a x + b y + c over snapped coordinates: positive inside a counter-clockwise
-// triangle. `bias` is -1 for edges that are not top or left, so their pixels count only when
-// strictly inside.
-struct Edge {
-  int64_t a = 0, b = 0, c = 0, bias = 0;
-  Edge() = default;
-  Edge(const WindowVertex& p, const WindowVertex& q) {
-    int64_t dx = q.x - p.x, dy = q.y - p.y;
-    a = -dy;
-    b = dx;
-    c = dy * p.x - dx * p.y;
-    bool topLeft = (dy == 0 && dx < 0) || dy < 0;
-    bias = topLeft ? 0 : -1;
-  }
-  int64_t At(int64_t x, int64_t y) const { return a * x + b * y + c + bias; }
-};
-
-// A set-up triangle: its edges, pixel bounds and plane equations over the barycentric
-// weights of vertices 1 and 2: value = base + b1 d1 + b2 d2 for z, 1/w, r, g, b, a, u, v.
-struct Triangle {
-  Edge edges[3];
-  int64_t xs = 0, xe = 0, ys = 0, ye = 0;
-  double invArea = 0;
-  float base[8] = {}, d1[8] = {}, d2[8] = {};
-};
+RasterEdge MakeEdge(const WindowVertex& p, const WindowVertex& q) {
+  RasterEdge e;
+  int64_t dx = q.x - p.x, dy = q.y - p.y;
+  e.a = -dy;
+  e.b = dx;
+  e.c = dy * p.x - dx * p.y;
+  bool topLeft = (dy == 0 && dx < 0) || dy < 0;
+  e.bias = topLeft ? 0 : -1;
+  return e;
+}
 
 int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
 
 // Fills the triangle row by row: each row's span is solved from the edge equations, so only
 // covered pixels are visited.
-template <bool kTextured, bool kPerspective>
-long long FillSpans(RasterTarget& target, const RasterState& state, const Triangle& tri,
+template <bool kTextured, bool kPerspective, bool kFlat>
+long long FillSpans(RasterTarget& target, const RasterState& state, const RasterTriangle& tri,
                     int64_t rowFirst, int64_t rowLast) {
   const int64_t half = kSubpixel / 2;
-  const bool blend = state.blend == BlendMode::Alpha;
+  const BlendMode blend = state.blend;
   const bool touchDepth = state.depthTest || state.depthWrite;
+  const StencilState& stencil = state.stencil;
+  const bool touchStencil = stencil.test || stencil.write;
+  // A pixel is shaded when its colour is written or its alpha decides the stencil.
+  const bool shade = state.colorWrite || stencil.write;
   int64_t steps[3];
   for (int i = 0; i < 3; ++i) steps[i] = tri.edges[i].a * kSubpixel;
   const float db1 = static_cast<float>(static_cast<double>(steps[1]) * tri.invArea);
@@ -143,22 +132,39 @@ long long FillSpans(RasterTarget& target, const RasterState& state, const Triang
     const int x0 = static_cast<int>(tri.xs + kMin), x1 = static_cast<int>(tri.xs + kMax);
     uint8_t* dst = target.colorAt(x0, py);
     float* depth = touchDepth ? &target.depthAt(x0, py) : nullptr;
+    uint8_t* sten = touchStencil ? &target.stencilAt(x0, py) : nullptr;
     for (int x = x0; x <= x1; ++x, b1 += db1, b2 += db2, dst += 4) {
+      const int i = x - x0;
+      if (stencil.test && sten[i] != stencil.ref) continue;
       if (touchDepth) {
         float z = tri.base[0] + b1 * tri.d1[0] + b2 * tri.d2[0];
         z = z < 0.0f ? 0.0f : (z > 1.0f ? 1.0f : z);
-        float& stored = depth[x - x0];
+        float& stored = depth[i];
         if (state.depthTest && z > stored) continue;
         if (state.depthWrite) stored = z;
       }
-      if (!state.colorWrite) continue;
+      if (!shade) continue;
       float at[6];
       float scale = 1.0f;
-      if constexpr (kPerspective) scale = 1.0f / (tri.base[1] + b1 * tri.d1[1] + b2 * tri.d2[1]);
+      // A flat untextured triangle interpolates nothing but depth.
+      if constexpr (kPerspective && (kTextured || !kFlat))
+        scale = 1.0f / (tri.base[1] + b1 * tri.d1[1] + b2 * tri.d2[1]);
+      constexpr int kFirst = kFlat ? 4 : 0;
       constexpr int kCount = kTextured ? 6 : 4;
-      for (int k = 0; k < kCount; ++k)
+      for (int k = kFirst; k < kCount; ++k)
         at[k] = (tri.base[k + 2] + b1 * tri.d1[k + 2] + b2 * tri.d2[k + 2]) * scale;
-      float sr = at[0], sg = at[1], sb = at[2], sa = at[3];
+      float sr, sg, sb, sa;
+      if constexpr (kFlat) {
+        sr = tri.color[0];
+        sg = tri.color[1];
+        sb = tri.color[2];
+        sa = tri.color[3];
+      } else {
+        sr = at[0];
+        sg = at[1];
+        sb = at[2];
+        sa = at[3];
+      }
       if constexpr (kTextured) {
         Color tex = SampleTexture(state.texture, at[4], at[5], state.filter, state.wrap);
         sr *= tex.r;
@@ -166,19 +172,26 @@ long long FillSpans(RasterTarget& target, const RasterState& state, const Triang
         sb *= tex.b;
         sa *= tex.a;
       }
-      if (blend) {
-        const int a = ToByte(sa);
+      const int a = ToByte(sa);
+      if (stencil.write && a > 0) sten[i] = stencil.writeValue;
+      if (!state.colorWrite) continue;
+      if (blend == BlendMode::Alpha) {
         if (a == 0) continue;
         const int inv = 255 - a;
         dst[0] = Div255(ToByte(sr) * a + dst[0] * inv);
         dst[1] = Div255(ToByte(sg) * a + dst[1] * inv);
         dst[2] = Div255(ToByte(sb) * a + dst[2] * inv);
         dst[3] = Div255(a * 255 + dst[3] * inv);
+      } else if (blend == BlendMode::Additive) {
+        if (a == 0) continue;
+        dst[0] = static_cast<uint8_t>(std::min(255, dst[0] + Div255(ToByte(sr) * a)));
+        dst[1] = static_cast<uint8_t>(std::min(255, dst[1] + Div255(ToByte(sg) * a)));
+        dst[2] = static_cast<uint8_t>(std::min(255, dst[2] + Div255(ToByte(sb) * a)));
       } else {
         dst[0] = ToByte(sr);
         dst[1] = ToByte(sg);
         dst[2] = ToByte(sb);
-        dst[3] = ToByte(sa);
+        dst[3] = static_cast<uint8_t>(a);
       }
       ++written;
     }
@@ -186,10 +199,95 @@ long long FillSpans(RasterTarget& target, const RasterState& state, const Triang
   return written;
 }
 
+template <bool kTextured, bool kPerspective>
+long long FillAs(RasterTarget& target, const RasterState& state, const RasterTriangle& tri,
+                 int64_t first, int64_t last) {
+  return tri.flat ? FillSpans<kTextured, kPerspective, true>(target, state, tri, first, last)
+                  : FillSpans<kTextured, kPerspective, false>(target, state, tri, first, last);
+}
+
+long long Fill(RasterTarget& target, const RasterState& state, const RasterTriangle& tri,
+               int64_t first, int64_t last) {
+  if (tri.perspective)
+    return tri.textured ? FillAs<true, true>(target, state, tri, first, last)
+                        : FillAs<false, true>(target, state, tri, first, last);
+  return tri.textured ? FillAs<true, false>(target, state, tri, first, last)
+                      : FillAs<false, false>(target, state, tri, first, last);
+}
+
+void ApplyClear(RasterTarget& target, const RasterClear& c, const PixelRect& rows) {
+  const PixelRect r = c.area.Intersect(rows);
+  if (r.empty()) return;
+  if (c.color) target.ClearColor(c.colorValue, r);
+  if (c.depth) target.ClearDepth(c.depthValue, r);
+  if (c.stencil) target.ClearStencil(c.stencilValue, r);
+}
+
+bool SameState(const RasterState& a, const RasterState& b) {
+  return a.viewport == b.viewport && a.scissor == b.scissor &&
+         a.texture.pixels == b.texture.pixels && a.texture.width == b.texture.width &&
+         a.texture.height == b.texture.height && a.filter == b.filter && a.wrap == b.wrap &&
+         a.blend == b.blend && a.depthTest == b.depthTest && a.depthWrite == b.depthWrite &&
+         a.colorWrite == b.colorWrite && a.cull == b.cull && a.stencil.test == b.stencil.test &&
+         a.stencil.ref == b.stencil.ref && a.stencil.write == b.stencil.write &&
+         a.stencil.writeValue == b.stencil.writeValue;
+}
+
 }  // namespace
 
-void TriangleRasterizer::DrawIndexed(const RasterState& state, const std::vector<RasterVertex>& v,
-                                     const std::vector<int>& indices) {
+TriangleRasterizer::TriangleRasterizer(RasterTarget& target, RasterWorkers* workers)
+    : target_(target), workers_(workers && workers->parallelism() > 1 ? workers : nullptr) {
+  if (workers_) workers_->batch.Reset();
+}
+
+TriangleRasterizer::~TriangleRasterizer() { Flush(); }
+
+void TriangleRasterizer::Clear(const PixelRect& area, const Color32* color, const float* depth,
+                               const uint8_t* stencil) {
+  RasterClear c;
+  c.area = area.Intersect(target_.bounds());
+  if (c.area.empty()) return;
+  if (color) c.color = true, c.colorValue = *color;
+  if (depth) c.depth = true, c.depthValue = *depth;
+  if (stencil) c.stencil = true, c.stencilValue = *stencil;
+  if (!workers_) {
+    ApplyClear(target_, c, target_.bounds());
+    return;
+  }
+  RasterBatch& batch = workers_->batch;
+  batch.commands.push_back({true, static_cast<uint32_t>(batch.clears.size()), 0});
+  batch.clears.push_back(c);
+}
+
+void TriangleRasterizer::Flush() {
+  if (!workers_ || workers_->batch.empty()) return;
+  RasterBatch& batch = workers_->batch;
+  const int height = target_.height();
+  const int bands = std::clamp(workers_->parallelism() * kBandsPerWorker, 1,
+                               std::min(kMaxBands, std::max(1, height)));
+  long long written[kMaxBands] = {};
+  workers_->Run(bands, [&](int band) {
+    const int64_t y0 = static_cast<int64_t>(height) * band / bands;
+    const int64_t y1 = static_cast<int64_t>(height) * (band + 1) / bands - 1;
+    const PixelRect rows{0, static_cast<int>(y0), target_.width(), static_cast<int>(y1) + 1};
+    long long n = 0;
+    for (const RasterBatch::Command& cmd : batch.commands) {
+      if (cmd.clear) {
+        ApplyClear(target_, batch.clears[cmd.index], rows);
+        continue;
+      }
+      const RasterTriangle& tri = batch.triangles[cmd.index];
+      const int64_t first = std::max(tri.ys, y0), last = std::min(tri.ye, y1);
+      if (first <= last) n += Fill(target_, batch.states[cmd.state], tri, first, last);
+    }
+    written[band] = n;
+  });
+  for (int b = 0; b < bands; ++b) pixelsWritten_ += written[b];
+  batch.Reset();
+}
+
+void TriangleRasterizer::DrawIndexed(const RasterState& state, std::span<const RasterVertex> v,
+                                     std::span<const int> indices) {
   const int n = static_cast<int>(v.size());
   for (size_t i = 0; i + 2 < indices.size(); i += 3) {
     int i0 = indices[i], i1 = indices[i + 1], i2 = indices[i + 2];
@@ -201,7 +299,7 @@ void TriangleRasterizer::DrawIndexed(const RasterState& state, const std::vector
 
 void TriangleRasterizer::DrawTriangle(const RasterState& state, const RasterVertex& a,
                                       const RasterVertex& b, const RasterVertex& c) {
-  if (!state.colorWrite && !state.depthWrite) return;
+  if (!state.colorWrite && !state.depthWrite && !state.stencil.write) return;
   if (!Finite(a.position) || !Finite(b.position) || !Finite(c.position)) return;
   PixelRect area = state.viewport.Intersect(state.scissor).Intersect(target_.bounds());
   if (area.empty() || state.viewport.empty()) return;
@@ -262,10 +360,19 @@ void TriangleRasterizer::FillClipped(const RasterState& state, const RasterVerte
   }
   int64_t area2 = (w[1].x - w[0].x) * (w[2].y - w[0].y) - (w[1].y - w[0].y) * (w[2].x - w[0].x);
   if (area2 == 0) return;
+  // Positive area runs counter-clockwise: a back face.
+  if ((state.cull == CullMode::Back && area2 > 0) || (state.cull == CullMode::Front && area2 < 0))
+    return;
   if (area2 < 0) {
     std::swap(w[1], w[2]);
     area2 = -area2;
   }
+
+  // One colour at every corner is taken as it is.
+  bool flat = true;
+  for (int k = 0; k < 4; ++k)
+    flat = flat && w[0].attr[k] == w[1].attr[k] && w[0].attr[k] == w[2].attr[k];
+  const float flatColor[4] = {w[0].attr[0], w[0].attr[1], w[0].attr[2], w[0].attr[3]};
 
   // Attributes are interpolated over w only when w differs (perspective); flat 2D draws skip
   // the per-pixel divide.
@@ -275,7 +382,6 @@ void TriangleRasterizer::FillClipped(const RasterState& state, const RasterVerte
     for (auto& v : w)
       for (float& x : v.attr) x *= v.invW;
 
-  Edge e0(w[1], w[2]), e1(w[2], w[0]), e2(w[0], w[1]);
   int64_t minX = std::min({w[0].x, w[1].x, w[2].x}), maxX = std::max({w[0].x, w[1].x, w[2].x});
   int64_t minY = std::min({w[0].y, w[1].y, w[2].y}), maxY = std::max({w[0].y, w[1].y, w[2].y});
   int64_t xs = std::max<int64_t>(area.x0, FloorDiv(minX, kSubpixel));
@@ -284,7 +390,8 @@ void TriangleRasterizer::FillClipped(const RasterState& state, const RasterVerte
   int64_t ye = std::min<int64_t>(area.y1 - 1, FloorDiv(maxY, kSubpixel));
   if (xs > xe || ys > ye) return;
 
-  Triangle tri;
+  RasterTriangle held;
+  RasterTriangle& tri = workers_ ? workers_->batch.triangles.emplace_back() : held;
   tri.invArea = 1.0 / static_cast<double>(area2);
   const float base[8] = {w[0].z,       w[0].invW,    w[0].attr[0], w[0].attr[1],
                          w[0].attr[2], w[0].attr[3], w[0].attr[4], w[0].attr[5]};
@@ -294,34 +401,26 @@ void TriangleRasterizer::FillClipped(const RasterState& state, const RasterVerte
                          w[v].attr[2], w[v].attr[3], w[v].attr[4], w[v].attr[5]};
     for (int k = 0; k < 8; ++k) (v == 1 ? tri.d1 : tri.d2)[k] = at[k] - base[k];
   }
-  tri.edges[0] = e0;
-  tri.edges[1] = e1;
-  tri.edges[2] = e2;
+  tri.edges[0] = MakeEdge(w[1], w[2]);
+  tri.edges[1] = MakeEdge(w[2], w[0]);
+  tri.edges[2] = MakeEdge(w[0], w[1]);
   tri.xs = xs;
   tri.xe = xe;
   tri.ys = ys;
   tri.ye = ye;
-  const bool textured = !state.texture.empty();
-  auto fill = [&](int64_t first, int64_t last) -> long long {
-    if (perspective)
-      return textured ? FillSpans<true, true>(target_, state, tri, first, last)
-                      : FillSpans<false, true>(target_, state, tri, first, last);
-    return textured ? FillSpans<true, false>(target_, state, tri, first, last)
-                    : FillSpans<false, false>(target_, state, tri, first, last);
-  };
-  const int64_t rows = ye - ys + 1;
-  const int parallel = workers_ ? workers_->parallelism() : 1;
-  if (parallel > 1 && rows >= 2 * parallel && rows * (xe - xs + 1) >= kParallelPixels) {
-    // Bands of rows; each pixel is shaded exactly as on one thread.
-    const int parts = static_cast<int>(std::min<int64_t>(rows, 2 * parallel));
-    std::atomic<long long> total{0};
-    workers_->Run(parts, [&](int p) {
-      total += fill(ys + rows * p / parts, ys + rows * (p + 1) / parts - 1);
-    });
-    pixelsWritten_ += total.load();
-  } else {
-    pixelsWritten_ += fill(ys, ye);
+  tri.textured = !state.texture.empty();
+  tri.perspective = perspective;
+  tri.flat = flat;
+  for (int k = 0; k < 4; ++k) tri.color[k] = flatColor[k];
+  if (!workers_) {
+    pixelsWritten_ += Fill(target_, state, tri, ys, ye);
+    return;
   }
+  // Held back for the bands; consecutive draws in the same state share one copy of it.
+  RasterBatch& batch = workers_->batch;
+  if (batch.states.empty() || !SameState(batch.states.back(), state)) batch.states.push_back(state);
+  batch.commands.push_back({false, static_cast<uint32_t>(batch.triangles.size() - 1),
+                            static_cast<uint32_t>(batch.states.size() - 1)});
 }
 
 }  // namespace engine

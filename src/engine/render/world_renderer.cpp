@@ -15,6 +15,7 @@
 #include "engine/render/triangle_rasterizer.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
+#include "engine/scene/world_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_layers.h"
 #include "engine/ui/ui_registry.h"
@@ -34,24 +35,25 @@ bool IsOverlay(const Canvas& root) {
          (root.renderMode() == RenderMode::ScreenSpaceCamera && !CanvasCamera(root));
 }
 
-std::vector<Canvas*> DisplayedCanvases() {
-  std::vector<Canvas*> out;
+void DisplayedCanvases(std::vector<Canvas*>& out) {
+  out.clear();
   World* w = World::CurrentOrNull();
-  if (!w || !w->FindSystem<UIRegistry>()) return out;
-  for (Canvas* c : UIRegistry::Get().SortedCanvases())
-    if (c->IsDisplayed()) out.push_back(c);
-  return out;
+  if (!w || !w->FindSystem<UIRegistry>()) return;
+  UIRegistry::Get().SortedCanvases(out);
+  std::erase_if(out, [](const Canvas* c) { return !c->IsDisplayed(); });
 }
 
-void DrawCameraView(const Camera& camera, RasterTarget& target, const PixelRect& viewport,
-                    const std::vector<Canvas*>& canvases, RasterWorkers* workers) {
+void DrawCameraView(const Camera& camera, TriangleRasterizer& raster, const PixelRect& viewport,
+                    const std::vector<Canvas*>& canvases) {
   if (viewport.empty()) return;
-  if (camera.clearFlags == CameraClearFlags::SolidColor ||
-      camera.clearFlags == CameraClearFlags::Skybox)
-    target.ClearColor(Color32(camera.backgroundColor), viewport);
-  if (camera.clearFlags != CameraClearFlags::Nothing) target.ClearDepth(1.0f, viewport);
+  const Color32 background(camera.backgroundColor);
+  const float far = 1.0f;
+  const uint8_t noMask = 0;
+  const bool clearColor = camera.clearFlags == CameraClearFlags::SolidColor ||
+                          camera.clearFlags == CameraClearFlags::Skybox;
+  if (camera.clearFlags != CameraClearFlags::Nothing)
+    raster.Clear(viewport, clearColor ? &background : nullptr, &far, &noMask);
   RenderView view = RenderView::OfCamera(camera, viewport);
-  TriangleRasterizer raster(target, workers);
   DrawSceneRenderers(view, raster);
   for (Canvas* c : canvases) {
     Canvas* root = c->rootCanvas();
@@ -62,39 +64,66 @@ void DrawCameraView(const Camera& camera, RasterTarget& target, const PixelRect&
   }
 }
 
+// The screen's drawing lists, kept by the world so a steady frame allocates nothing.
+class ScreenDrawCache : public WorldSystem {
+ public:
+  std::vector<Canvas*> canvases;
+  std::vector<Camera*> cameras;
+};
+
 }  // namespace
 
 void WorldRenderer::RenderScreen(RasterTarget& target, RasterWorkers* workers) {
-  target.ClearColor(Color32(0, 0, 0, 255), target.bounds());
-  target.ClearDepth(1.0f, target.bounds());
-  if (!World::CurrentOrNull()) return;
-  std::vector<Canvas*> canvases = DisplayedCanvases();
+  TriangleRasterizer raster(target, workers);
+  const Color32 black(0, 0, 0, 255);
+  const float far = 1.0f;
+  const uint8_t noMask = 0;
+  World* world = World::CurrentOrNull();
+  if (!world) {
+    raster.Clear(target.bounds(), &black, &far, &noMask);
+    return;
+  }
+  ScreenDrawCache& cache = world->System<ScreenDrawCache>();
+  DisplayedCanvases(cache.canvases);
 
-  std::vector<Camera*> cameras;
-  for (Camera* c : CameraRegistry::Current().Enabled())
-    if (!c->targetTexture()) cameras.push_back(c);
-  std::stable_sort(cameras.begin(), cameras.end(),
-                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-  for (Camera* cam : cameras) {
+  CameraRegistry::Current().Enabled(cache.cameras);
+  std::erase_if(cache.cameras, [](const Camera* c) { return c->targetTexture() != nullptr; });
+  // By depth, in the order enabled among equals (a stable sort would allocate).
+  for (size_t i = 1; i < cache.cameras.size(); ++i)
+    for (size_t j = i; j > 0 && cache.cameras[j]->depth < cache.cameras[j - 1]->depth; --j)
+      std::swap(cache.cameras[j], cache.cameras[j - 1]);
+  // A first camera that clears the whole target in colour leaves nothing of the black.
+  const Camera* first = cache.cameras.empty() ? nullptr : cache.cameras.front();
+  const bool covered =
+      first &&
+      (first->clearFlags == CameraClearFlags::SolidColor ||
+       first->clearFlags == CameraClearFlags::Skybox) &&
+      ViewportPixels(first->rect.x, first->rect.y, first->rect.width, first->rect.height,
+                     target.width(), target.height()) == target.bounds();
+  if (!covered) raster.Clear(target.bounds(), &black, &far, &noMask);
+  for (Camera* cam : cache.cameras) {
     const Rect& r = cam->rect;
-    DrawCameraView(*cam, target,
+    DrawCameraView(*cam, raster,
                    ViewportPixels(r.x, r.y, r.width, r.height, target.width(), target.height()),
-                   canvases, workers);
+                   cache.canvases);
   }
 
   float sw = static_cast<float>(Screen::width()), sh = static_cast<float>(Screen::height());
   RenderView overlay = RenderView::ScreenOverlay(sw, sh, target.bounds());
-  TriangleRasterizer raster(target, workers);
-  for (Canvas* c : canvases)
+  for (Canvas* c : cache.canvases)
     if (IsOverlay(*c->rootCanvas())) DrawCanvas(*c, overlay, false, raster);
-  if (GuiPass* gui = World::Current().FindSystem<GuiPass>(); gui && !gui->records.empty())
+  if (GuiPass* gui = world->FindSystem<GuiPass>(); gui && !gui->records.empty())
     DrawGuiRecords(gui->records, overlay, sh, raster);
 }
 
 void WorldRenderer::RenderCamera(const Camera& camera, RasterTarget& target,
                                  RasterWorkers* workers) {
-  if (!World::CurrentOrNull()) return;
-  DrawCameraView(camera, target, target.bounds(), DisplayedCanvases(), workers);
+  World* world = World::CurrentOrNull();
+  if (!world) return;
+  ScreenDrawCache& cache = world->System<ScreenDrawCache>();
+  DisplayedCanvases(cache.canvases);
+  TriangleRasterizer raster(target, workers);
+  DrawCameraView(camera, raster, target.bounds(), cache.canvases);
 }
 
 }  // namespace engine

@@ -47,6 +47,7 @@ class WindowDriverTest : public testing_support::EngineTest {
     options.dataDir = dataDir.string();
     WindowSettings settings;
     settings.pace = false;
+    settings.sound = false;
     settings.clock = [this] { return now_ += 1.0 / 60.0; };
     for (const char* video : {"dummy", "offscreen"}) {
       setenv("SDL_VIDEODRIVER", video, 1);

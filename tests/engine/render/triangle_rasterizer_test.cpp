@@ -134,6 +134,8 @@ TEST(TriangleRasterizerTest, DepthTestKeepsTheNearerSurface) {
   }
 }
 
+constexpr Color32 kWhite32{255, 255, 255, 255};
+
 TEST(TriangleRasterizerTest, BlendsByTheSourceAlpha) {
   struct Case {
     const char* name;
@@ -155,6 +157,12 @@ TEST(TriangleRasterizerTest, BlendsByTheSourceAlpha) {
        BlendMode::Alpha,
        {10, 20, 30, 255}},
       {"overbright clamps", {0, 0, 0, 255}, {2, 0.5f, 0, 1}, BlendMode::Alpha, {255, 128, 0, 255}},
+      {"additive adds by the source alpha, the alpha stays",
+       {100, 50, 0, 200},
+       {1, 0.5f, 0, 0.5f},
+       BlendMode::Additive,
+       {228, 114, 0, 200}},
+      {"additive saturates", {200, 200, 200, 255}, {1, 1, 1, 1}, BlendMode::Additive, kWhite32},
       {"opaque replaces, alpha kept",
        {255, 255, 255, 255},
        {1, 0, 0, 0.25f},
@@ -313,7 +321,13 @@ TEST(TriangleRasterizerTest, WorkersDrawTheSamePictureAsOneThread) {
       r.DrawTriangle(s, At(t, -10 + 20 * f, -5, Color(1, 0.5f, 0.2f, 0.6f), {0, 0}),
                      At(t, 310 - 15 * f, 40 + 7 * f, Color(0.2f, 1, 0.5f, 0.7f), {1, 0}),
                      At(t, 30 + 11 * f, 262, Color(0.5f, 0.2f, 1, 0.8f), {0.5f, 1}));
+      // A clear between the draws lands between them, however the rows are shared out.
+      if (i == 2) {
+        const Color32 grey(90, 90, 90, 255);
+        r.Clear({40, 30, 200, 240}, &grey, nullptr, nullptr);
+      }
     }
+    r.Flush();
     return std::make_pair(t.colors(), r.pixelsWritten());
   };
   RasterWorkers workers(3);
