@@ -3,8 +3,8 @@
 
 namespace engine {
 
-// Fonts carry metrics only, no glyph images, so a glyph is drawn as a filled box inside its
-// quad: the margins keep neighbouring letters apart and the bottom ones leave the descent.
+// Without font files a glyph is drawn as a filled box inside its quad: the margins keep
+// neighbouring letters apart and the bottom ones leave the descent.
 TextureView GlyphBoxTexture();
 
 }  // namespace engine

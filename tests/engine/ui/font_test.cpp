@@ -23,6 +23,15 @@ class FontTest : public testing_support::EngineTest {
     std::ofstream(path) << "not a font";
     return path;
   }
+  // The first `bytes` of a real font file: its header promises tables that are cut off.
+  std::string Truncated(const std::string& font, size_t bytes) {
+    std::ifstream in(font, std::ios::binary);
+    std::string head(bytes, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(bytes));
+    std::string path = (dataDir / "truncated.ttf").string();
+    std::ofstream(path, std::ios::binary) << head;
+    return path;
+  }
 };
 
 TEST_F(FontTest, MetricsComeFromTheFontFile) {
@@ -53,6 +62,20 @@ TEST_F(FontTest, MetricsComeFromTheFontFile) {
   GlyphInfo space = f.Glyph(U' ', 20, false);
   EXPECT_GT(space.advance, 0);
   EXPECT_EQ(space.max.x - space.min.x, 0);
+}
+
+TEST_F(FontTest, KerningPairsComeFromTheFaceAndScaleWithTheSize) {
+  Font& f = Default();
+  auto kern = [&](char32_t a, char32_t b, float size) {
+    return f.Kerning(f.Glyph(a, size, false).key, f.Glyph(b, size, false).key, size);
+  };
+  EXPECT_LT(kern(U'A', U'V', 20), -0.5f) << "A and V tuck in";
+  EXPECT_LT(kern(U'T', U'o', 20), kern(U'A', U'V', 20)) << "o tucks under T further";
+  EXPECT_EQ(kern(U'A', U'V', 40), 2 * kern(U'A', U'V', 20));
+  EXPECT_EQ(kern(U'V', U'A', 20), kern(U'A', U'V', 20)) << "the table holds both orders";
+  EXPECT_EQ(kern(U'n', U'n', 20), 0);
+  EXPECT_EQ(kern(U'A', U'中', 20), 0) << "no kerning between faces";
+  EXPECT_EQ(f.Kerning(GlyphKey(), f.Glyph(U'V', 20, false).key, 20), 0);
 }
 
 TEST_F(FontTest, EachCharacterComesFromTheFirstFaceThatHasIt) {
@@ -86,6 +109,7 @@ TEST_F(FontTest, EachCharacterComesFromTheFirstFaceThatHasIt) {
 
 TEST_F(FontTest, MissingFontFilesFallBackToTheBuiltInMetrics) {
   const std::string broken = NotAFont();
+  const std::string cut = Truncated(FontFiles::Debian().latin[0], 4096);
   struct Case {
     std::string name;
     FontFiles files;
@@ -105,6 +129,10 @@ TEST_F(FontTest, MissingFontFilesFallBackToTheBuiltInMetrics) {
                              {{broken, debian.latin[0]}, {}, debian.cjk},
                              2,
                              {"cannot read '" + broken + "' as a font"}},
+                        Case{"a truncated font file",
+                             {{cut}, {}, {}},
+                             0,
+                             {"cannot read '" + cut + "' as a font", "no Latin font found"}},
                         Case{"no CJK font",
                              {debian.latin, debian.latinBold, {"/nonexistent/Cjk.ttc"}},
                              2,

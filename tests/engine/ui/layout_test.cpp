@@ -199,11 +199,7 @@ TEST_F(UILayoutTest, ContentSizeFitterSizesALabelToItsText) {
   fitter->set_verticalFit(FitMode::PreferredSize);
   Step();
   const Font& font = *Font::GetDefault();
-  auto width = [&](const std::string& s) {
-    float w = 0;
-    for (char32_t c : DecodeUtf8(s)) w += font.Advance(c, 20, false);
-    return w;
-  };
+  auto width = [](const std::string& s) { return TextWidth(s, 20); };
   const float line = font.LineHeight(20);
   EXPECT_TRUE(Near(rt->rect().size(), Vector2(width("Hello world"), line)));
 

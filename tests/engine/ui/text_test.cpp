@@ -13,11 +13,7 @@ namespace {
 class UITextLayoutTest : public UITest {
  protected:
   const Font& F() { return *Font::GetDefault(); }
-  float Width(const std::string& text, float size = 20) {
-    float w = 0;
-    for (char32_t c : DecodeUtf8(text)) w += F().Advance(c, size, false);
-    return w;
-  }
+  float Width(const std::string& text, float size = 20) { return TextWidth(text, size); }
   float LineHeight(float size = 20) { return F().LineHeight(size); }
   TextGenerationSettings Settings(Vector2 extents, HorizontalWrapMode h = HorizontalWrapMode::Wrap,
                                   VerticalWrapMode v = VerticalWrapMode::Overflow) {
@@ -136,6 +132,27 @@ TEST_F(UITextLayoutTest, AlignmentTruncationAndBestFit) {
   gen.Populate("abcdefghij", fit);
   EXPECT_EQ(gen.fontSizeUsedForBestFit(), 20);
   EXPECT_EQ(gen.lineCount(), 1);
+}
+
+TEST_F(UITextLayoutTest, KerningTightensPairsOfOneSizeAndWeight) {
+  const GlyphInfo a = F().Glyph(U'A', 20, false), v = F().Glyph(U'V', 20, false);
+  const float kern = F().Kerning(a.key, v.key, 20);
+  ASSERT_LT(kern, 0);
+  struct Case {
+    std::string text;
+    bool kerned;
+  };
+  for (const Case& c : {Case{"AV", true}, Case{"A<color=red>V</color>", true},
+                        Case{"A<size=21>V</size>", false}, Case{"A<b>V</b>", false},
+                        Case{"A V", false}}) {
+    gen.Populate(c.text, Settings(Vector2(400, 100)));
+    const std::vector<UICharInfo>& chars = gen.characters();
+    const float gap = chars.back().cursorPos.x - chars.front().cursorPos.x;
+    const float plain = c.text == "A V" ? a.advance + F().Advance(U' ', 20, false) : a.advance;
+    EXPECT_FLOAT_EQ(gap, c.kerned ? a.advance + kern : plain) << c.text;
+  }
+  EXPECT_FLOAT_EQ(gen.GetPreferredWidth("AVAV", Settings(Vector2(400, 100))), TextWidth("AVAV"));
+  EXPECT_LT(TextWidth("AVAV"), 2 * (a.advance + v.advance));
 }
 
 TEST_F(UITextLayoutTest, RichTagsInALabel) {

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/app/screen.h"
 #include "engine/scene/game_object.h"
@@ -14,14 +15,29 @@
 #include "engine/ui/events/ui_input_system.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text/font.h"
 #include "support/engine_fixture.h"
 
 namespace uitest {
 
 using namespace engine;
 
+// Width of `text` set on one line in the default font at `size`: the glyphs' advances and the
+// kerning between neighbours.
+inline float TextWidth(const std::string& text, float size = 20) {
+  const Font& font = *Font::GetDefault();
+  std::vector<GlyphInfo> glyphs;
+  for (char32_t c : DecodeUtf8(text)) glyphs.push_back(font.Glyph(c, size, false));
+  float width = 0;
+  for (size_t i = 0; i < glyphs.size(); ++i)
+    width += glyphs[i].advance +
+             (i + 1 < glyphs.size() ? font.Kerning(glyphs[i].key, glyphs[i + 1].key, size) : 0.0f);
+  return width;
+}
+
 inline ::testing::AssertionResult Near(Vector2 a, Vector2 b, float tol = 1e-3f) {
-  if (std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol) return ::testing::AssertionSuccess();
+  if (std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol)
+    return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << a << " vs " << b;
 }
 inline ::testing::AssertionResult Near(Vector3 a, Vector3 b, float tol = 1e-3f) {
@@ -49,7 +65,8 @@ class TestCamera : public Component, public ICanvasCamera {
         Vector3((s.x - Screen::width() * 0.5f) * u, (s.y - Screen::height() * 0.5f) * u, s.z));
   }
   Ray ScreenPointToRay(const Vector2& s) const override {
-    return Ray(ScreenToWorldPoint(Vector3(s.x, s.y, 0)), transform()->rotation() * Vector3::forward());
+    return Ray(ScreenToWorldPoint(Vector3(s.x, s.y, 0)),
+               transform()->rotation() * Vector3::forward());
   }
   Quaternion cameraRotation() const override { return transform()->rotation(); }
   int cullingMask() const override { return mask; }
@@ -116,7 +133,8 @@ class UITest : public testing_support::EngineTest {
     pointers->Press(id, from);
     Step();
     for (int i = 1; i <= steps; ++i) {
-      pointers->MoveTo(id, Vector2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(steps)));
+      pointers->MoveTo(id,
+                       Vector2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(steps)));
       Step();
     }
     pointers->Release(id);

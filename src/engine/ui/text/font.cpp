@@ -57,6 +57,14 @@ GlyphInfo Font::Glyph(char32_t c, float size, bool bold) const {
   return g;
 }
 
+float Font::Kerning(const GlyphKey& left, const GlyphKey& right, float size) const {
+  if (!faces || !left.valid() || left.face != right.face || left.face >= faces->faceCount())
+    return 0;
+  const FontFace& face = faces->face(left.face);
+  const int k = face.Kerning(left.index, right.index);
+  return k ? Scaled(k, size, face) : 0.0f;
+}
+
 Font* Font::GetDefault() { return World::Current().System<FontLibrary>().defaultFont(); }
 
 Font* FontLibrary::defaultFont() {

@@ -73,6 +73,13 @@ const FaceGlyphMetrics& FontFace::Metrics(uint32_t glyph) {
   return metrics_.emplace(glyph, m).first->second;
 }
 
+int FontFace::Kerning(uint32_t left, uint32_t right) const {
+  if (!FT_HAS_KERNING(face_)) return 0;
+  FT_Vector k{0, 0};
+  if (FT_Get_Kerning(face_, left, right, FT_KERNING_UNSCALED, &k) != 0) return 0;
+  return static_cast<int>(k.x);
+}
+
 bool FontFace::Rasterise(uint32_t glyph, int pixelSize, GlyphBitmap& out) {
   out = GlyphBitmap();
   pixelSize = std::max(1, pixelSize);

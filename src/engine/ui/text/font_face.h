@@ -59,6 +59,9 @@ class FontFace {
   // 0 when the face has no glyph for the code point.
   uint32_t GlyphIndex(char32_t c) const;
   const FaceGlyphMetrics& Metrics(uint32_t glyph);
+  // The pen's adjustment from `left` to `right` set side by side, font units (the face's kerning
+  // table; 0 without one).
+  int Kerning(uint32_t left, uint32_t right) const;
   // Renders the glyph at `pixelSize` pixels per em; false when it cannot be loaded.
   bool Rasterise(uint32_t glyph, int pixelSize, GlyphBitmap& out);
 

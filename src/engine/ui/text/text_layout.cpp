@@ -58,9 +58,12 @@ TextLayoutResult LayoutText(const std::vector<TextElement>& els, const TextLayou
   for (size_t i = 0; i < els.size(); ++i) {
     if (els[i].ch != U'\n') glyphs[i] = glyphOf(els[i]);
     adv[i] = glyphs[i].advance;
-    out.elements[i].advance = adv[i];
     out.elements[i].key = glyphs[i].key;
+    // Kerning moves the pen between neighbours of one size and weight.
+    if (i > 0 && els[i].size == els[i - 1].size && els[i].bold == els[i - 1].bold)
+      adv[i - 1] += font->Kerning(glyphs[i - 1].key, glyphs[i].key, els[i].size);
   }
+  for (size_t i = 0; i < els.size(); ++i) out.elements[i].advance = adv[i];
   float spacing = s.lineSpacing;
   std::vector<Span> spans = BreakLines(els, adv, s.wrap, s.rect.width);
 

@@ -48,7 +48,8 @@ struct TextLayoutResult {
 
 // Breaks elements into lines (at spaces when wrapping; a word longer than a line breaks
 // between characters; '\n' always breaks), aligns the lines in the rect and places each
-// element's quad where `glyphOf` puts it around the pen (sprites have their own).
+// element's quad where `glyphOf` puts it around the pen (sprites have their own); the font's
+// kerning adjusts the advance between neighbouring glyphs.
 TextLayoutResult LayoutText(const std::vector<TextElement>& elements, const TextLayoutSettings& s,
                             const std::function<GlyphInfo(const TextElement&)>& glyphOf);
 
