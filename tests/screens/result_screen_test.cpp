@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/audio/audio_system.h"
-
+#include "framework/net/worker_threads.h"
 #include "screens/result/ui_game_finish_luck_draw_widget.h"
 #include "screens/result/ui_game_finish_screen.h"
 #include "screens_fixture.h"
@@ -106,8 +106,7 @@ TEST(LuckDrawPointerTest, TheSwingTimeLightsTheZoneUnderThePointer) {
 void ResultScreenTest::DrawPaysItsZone(bool ads) {
   Ads(ads);
   FinishRun(37);
-  // The run's interstitial has closed by the time Next shows.
-  ASSERT_TRUE(NextShows());
+  // Drawn at once: the interstitial shown as the screen opened is still on its way.
   const int before = Coins();
   const int shows = RewardedShows();
   testing_support::ClearTracked();
@@ -138,6 +137,32 @@ TEST_F(ResultScreenTest, AfterNextPaidTheLuckDrawHasNothingLeftToMultiply) {
   EXPECT_FALSE(Draw()->drawing());
   ASSERT_TRUE(BackInTheLobby()) << Joined();
   EXPECT_EQ(Coins(), before + 37);
+}
+
+// A failed download of the next song takes the catalogue's fallback song, and says so as an
+// error.
+TEST_F(ResultScreenTest, AFailedDownloadOfTheNextSongLogsTheFallbackAsAnError) {
+  Ads(false);
+  FinishRun(37);
+  ASSERT_TRUE(NextShows());
+  UI_GameFinishView* result = Result();
+  SongManager::SongItemPtr next = UI_GameFinishView::GetNext();
+  next->download = true;  // from a port nobody listens on
+  next->downloadURL = "http://127.0.0.1:1/next.mp3";
+  next->fileName = "result_next_download";
+  ASSERT_FALSE(SongManager::HasClip(next));
+  const int index = result->lastIndex;
+  const std::string fallback = SongManager::allSongs().at(index);
+  const std::string line = "下载失败,跳转到Index:" + std::to_string(index) + "(" + fallback + ")";
+  Tap(result->Next.get());
+  // Frames that let the download thread finish first, so the refusal lands in a fixed frame.
+  for (int frame = 0; frame < 40 && !log->Contains(line); ++frame) {
+    framework::net::WorkerThreads::Shared().WaitIdle(std::chrono::seconds(30));
+    Step(1, kDt);
+  }
+  EXPECT_TRUE(log->Contains(engine::LogType::Error, line)) << Joined();
+  EXPECT_FALSE(log->Contains(engine::LogType::Info, line));
+  EXPECT_EQ(result->lastIndex, index + 1);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/app/runtime_platform.h"
 #include "engine/assets/sprite.h"
 #include "engine/core/event.h"
+#include "engine/core/log.h"
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
 #include "engine/routine/routine.h"
@@ -125,8 +126,8 @@ class HGameManager : public engine::Behaviour, public run_links::Flow {
   static int& lastIndex();
   // After a failed download: the tip "Download failed" and the catalogue's song at `index`
   // (wrapped to 0 once it reaches the start index), not downloaded; `index` moves on. Null,
-  // after the tip again, when there is no such song.
-  static SongItemPtr TakeFallbackSong(int& index);
+  // after the tip again, when there is no such song. The jump is logged as `logAs`.
+  static SongItemPtr TakeFallbackSong(int& index, engine::LogType logAs = engine::LogType::Info);
   // True from an accepted EnterGame until its last step.
   bool entering() const { return entering_; }
 

@@ -125,7 +125,7 @@ void HGameManager::DownloadCallback_Next(SongItemPtr song, std::string error) {
     UIHelper::HideView(kLoading2);
 }
 
-HGameManager::SongItemPtr HGameManager::TakeFallbackSong(int& index) {
+HGameManager::SongItemPtr HGameManager::TakeFallbackSong(int& index, engine::LogType logAs) {
   UIHelper::ShowTipes(GetStringOrKey(kDownloadFailedKey));
   if (index >= SongManager::StartIndex()) index = 0;
   const auto& songs = SongManager::allSongs();
@@ -133,8 +133,8 @@ HGameManager::SongItemPtr HGameManager::TakeFallbackSong(int& index) {
                              ? SongManager::GetSongItem(songs[index])
                              : nullptr;
   if (fallback)
-    engine::Log::Info("下载失败,跳转到Index:" + std::to_string(index) + "(" + fallback->disName +
-                      ")");
+    engine::Log::Write(
+        logAs, "下载失败,跳转到Index:" + std::to_string(index) + "(" + fallback->disName + ")");
   else
     UIHelper::ShowTipes(GetStringOrKey(kDownloadFailedKey));
   ++index;

@@ -187,7 +187,8 @@ void UI_GameFinishView::DownloadCallback(SongManager::SongItemPtr song, std::str
     GameTools::StartToolCoroutine(manager->EnterGame(std::move(song), ""));
     return;
   }
-  if (SongManager::SongItemPtr fallback = HGameManager::TakeFallbackSong(lastIndex))
+  if (SongManager::SongItemPtr fallback =
+          HGameManager::TakeFallbackSong(lastIndex, engine::LogType::Error))
     GameTools::StartToolCoroutine(manager->EnterGame(std::move(fallback), ""));
   else
     UIHelper::HideView("UI_Loading2");

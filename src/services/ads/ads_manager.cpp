@@ -41,6 +41,21 @@ void TrackTimeLimit() {
 double SecondsSince(const engine::DateTime& then) {
   return (engine::WallClock::Now().ToUnixMillis() - then.ToUnixMillis()) / 1000.0;
 }
+
+// One frame on: Load becomes PLAY, FAIL and CLOSE become NONE.
+void StepPlayState(AdPlayState& state) {
+  switch (state) {
+    case AdPlayState::Load:
+      state = AdPlayState::PLAY;
+      break;
+    case AdPlayState::FAIL:
+    case AdPlayState::CLOSE:
+      state = AdPlayState::NONE;
+      break;
+    default:
+      break;
+  }
+}
 }  // namespace
 
 AdsManager* AdsManager::Instance() { return Slot().instance.get(); }
@@ -79,27 +94,18 @@ void AdsManager::OnApplicationPause(bool paused) {
 }
 
 void AdsManager::Update() {
-  switch (mAdPlayState) {
-    case AdPlayState::Load:
-      mAdPlayState = AdPlayState::PLAY;
-      break;
-    case AdPlayState::FAIL:
-    case AdPlayState::CLOSE:
-      mAdPlayState = AdPlayState::NONE;
-      break;
-    default:
-      break;
-  }
+  StepPlayState(mAdPlayState);
+  StepPlayState(mInterPlayState);
 }
 
 bool AdsManager::isFirstOpenDIYSong() {
   return engine::PlayerPrefs::GetInt("isFirstOpenDIYSong", 0) == 0;
 }
 
-void AdsManager::LogState(const char* prefix) {
+void AdsManager::LogState(const char* prefix, AdPlayState state) {
   ZelkGameLibs::GameLog::Debug(
       std::string(prefix) +
-      engine::EnumNameOf(engine::EnumNames<AdPlayState>(), static_cast<int>(mAdPlayState)));
+      engine::EnumNameOf(engine::EnumNames<AdPlayState>(), static_cast<int>(state)));
 }
 
 // ---- banner and debugger ----
@@ -257,13 +263,13 @@ void AdsManager::RewardedVideoAdDidOpen() {
       {FireEventType::Firebase, FireEventType::Appflyers});
   ad_reports::CountShow("total_adv_show");
   mAdPlayState = AdPlayState::Load;
-  LogState("Ad Set state ....");
+  LogState("Ad Set state ....", mAdPlayState);
 }
 
 void AdsManager::RewardedVideoAdDidGiven() {
   mAdsTime = engine::Time::time();
   mAdPlayState = AdPlayState::GIVEN;
-  LogState("Given!!! Ad Set state....");
+  LogState("Given!!! Ad Set state....", mAdPlayState);
 }
 
 void AdsManager::RewardedVideoAdDidClick() {
@@ -273,7 +279,7 @@ void AdsManager::RewardedVideoAdDidClick() {
 
 void AdsManager::RewardedVideoAdShowFailedEvent() {
   mAdPlayState = AdPlayState::FAIL;
-  LogState("Ad Set state ....");
+  LogState("Ad Set state ....", mAdPlayState);
   ad_reports::Firebase("gt_ad_show_end", {{"ad_type", "adv"},
                                           {"ad_position", currentAdPosition},
                                           {"ad_position_type ", currentAdType},
@@ -298,7 +304,7 @@ void AdsManager::RewardedVideoAdDidClose() {
                                           {"ad_position_type ", currentAdType},
                                           {"result ", given ? "success" : "skip"}});
   mAdPlayState = AdPlayState::CLOSE;
-  LogState("Ad Set state ....");
+  LogState("Ad Set state ....", mAdPlayState);
   AnalyticDataHelper::Track(Event_DataType::adv_show_success,
                             EventProperties{{"adType", mRewardType},
                                             {"page", currentAdPosition},
@@ -374,8 +380,8 @@ void AdsManager::ShowInterstitialVideo(const std::string& interstitialType, cons
 }
 
 void AdsManager::InterstitialAdShowEvent() {
-  mAdPlayState = AdPlayState::Load;
-  LogState("Ad Inters Set state ....");
+  mInterPlayState = AdPlayState::Load;
+  LogState("Ad Inters Set state ....", mInterPlayState);
   ad_reports::CountShow("total_adi_show");
 }
 
@@ -396,15 +402,15 @@ void AdsManager::InterstitialAdDisplayFailEvent() {
 }
 
 void AdsManager::InterstitialAdShowFailedEvent() {
-  mAdPlayState = AdPlayState::FAIL;
+  mInterPlayState = AdPlayState::FAIL;
   ad_reports::ReleaseOpenAds();
 }
 
 void AdsManager::InterstitialAdClosedEvent() {
   mAdsTime = engine::Time::time();
   StartCoroutine(PrepareVideo(0, false));
-  mAdPlayState = AdPlayState::CLOSE;
-  LogState("Ad Inters Set state ....");
+  mInterPlayState = AdPlayState::CLOSE;
+  LogState("Ad Inters Set state ....", mInterPlayState);
   ad_reports::ReleaseOpenAds();
   if (ShowIntersAdCallback) ShowIntersAdCallback();
   DataManager::set_DayAdiCount(DataManager::DayAdiCount() + 1);

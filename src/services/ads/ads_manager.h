@@ -86,7 +86,11 @@ class AdsManager : public engine::Behaviour {
   engine::Ref<AdNetwork> mAdNetwork;  // editor-set: the mediation wrapper
   int Adv_Max = 30;  // completed rewarded ads allowed per launch: the count may reach Adv_Max + 1
   int Adi_Max = 20;
+  // The rewarded ad's play state; only its close reads it (GIVEN pays the reward).
   AdPlayState mAdPlayState = AdPlayState::NONE;
+  // The interstitial's own: it may show or close while a rewarded ad plays, and must not touch
+  // the rewarded ad's state.
+  AdPlayState mInterPlayState = AdPlayState::NONE;
   ::LastInterAdShowed LastInterAdShowed = ::LastInterAdShowed::None;
   engine::DateTime m_LastIntersTime{1, 1, 1};
   engine::DateTime m_prepareIntersTime{1, 1, 1};
@@ -124,7 +128,7 @@ class AdsManager : public engine::Behaviour {
                                     std::any fromSource, bool waitForLoad);
   engine::Routine RetryShowRewardAds(std::string rewardType, std::any fromSource);
   void ShowRewardAds(const std::string& rewardType, std::any fromSource, bool waitForLoad);
-  void LogState(const char* prefix);
+  void LogState(const char* prefix, AdPlayState state);
   // The network, or null (logged) when the scene has none wired.
   AdNetwork* Network();
 };

@@ -1,3 +1,12 @@
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "engine/app/app_state.h"
+#include "engine/assets/png_codec.h"
+#include "engine/assets/resources.h"
+#include "engine/assets/texture2d.h"
+#include "engine/scene/instantiate.h"
 #include "engine/ui/graphics/outline.h"
 #include "engine/ui/graphics/position_as_uv1.h"
 #include "engine/ui/graphics/raw_image.h"
@@ -50,13 +59,16 @@ TEST_P(UIFilledImageTest, OneQuadPerStartedQuarter) {
   EXPECT_EQ(img->mesh().indices.size(), static_cast<size_t>(c.verts / 4 * 6));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Amounts, UIFilledImageTest,
-    ::testing::Values(FillCase{FillMethod::Radial360, 1.0f, 16}, FillCase{FillMethod::Radial360, 0.3f, 8},
-                      FillCase{FillMethod::Radial360, 0.1f, 4}, FillCase{FillMethod::Radial360, 0.0f, 0},
-                      FillCase{FillMethod::Radial180, 0.75f, 8}, FillCase{FillMethod::Radial180, 0.4f, 4},
-                      FillCase{FillMethod::Radial90, 0.5f, 4}, FillCase{FillMethod::Horizontal, 0.5f, 4},
-                      FillCase{FillMethod::Vertical, 0.2f, 4}));
+INSTANTIATE_TEST_SUITE_P(Amounts, UIFilledImageTest,
+                         ::testing::Values(FillCase{FillMethod::Radial360, 1.0f, 16},
+                                           FillCase{FillMethod::Radial360, 0.3f, 8},
+                                           FillCase{FillMethod::Radial360, 0.1f, 4},
+                                           FillCase{FillMethod::Radial360, 0.0f, 0},
+                                           FillCase{FillMethod::Radial180, 0.75f, 8},
+                                           FillCase{FillMethod::Radial180, 0.4f, 4},
+                                           FillCase{FillMethod::Radial90, 0.5f, 4},
+                                           FillCase{FillMethod::Horizontal, 0.5f, 4},
+                                           FillCase{FillMethod::Vertical, 0.2f, 4}));
 
 // Area of the triangles, to check how much of the rect a fill covers.
 float CoveredArea(const UIMesh& m) {
@@ -80,7 +92,8 @@ TEST_F(UIImageMeshTest, FillsCoverTheirShareOfTheRect) {
       if (m == FillMethod::Radial90 && f == 0.25f) continue;
       img->set_fillAmount(f);
       Canvas::ForceUpdateCanvases();
-      EXPECT_NEAR(CoveredArea(img->mesh()), 40000 * f, 1.0f) << EnumNameOf(EnumNames<FillMethod>(), static_cast<int>(m)) << " " << f;
+      EXPECT_NEAR(CoveredArea(img->mesh()), 40000 * f, 1.0f)
+          << EnumNameOf(EnumNames<FillMethod>(), static_cast<int>(m)) << " " << f;
     }
   }
   // Horizontal from the right keeps the right part; UVs follow.
@@ -91,6 +104,50 @@ TEST_F(UIImageMeshTest, FillsCoverTheirShareOfTheRect) {
   const UIMesh& m = img->mesh();
   EXPECT_NEAR(m.vertices[0].position.x, 50, 1e-3f);
   EXPECT_NEAR(m.vertices[0].uv0.x, 0.75f, 1e-4f);
+}
+
+// A template names the component's type under "type", so the image's own type is "@type".
+TEST_F(UIImageMeshTest, ATemplatesFilledImageDrawsOnlyItsFillAmount) {
+  const std::filesystem::path pack = dataDir / "pack";
+  std::filesystem::create_directories(pack / "Resources");
+  App().assetsRoot = pack.string();
+  {
+    Texture2D white(4, 4);
+    const std::vector<uint8_t> png = EncodePng(white);
+    std::ofstream(pack / "Resources/White.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  }
+  struct Case {
+    const char* name;
+    const char* imageFields;
+    float area;  // of the 200 x 100 rect
+  };
+  const Case cases[] = {
+      {"filled, a quarter", R"("@type": "Filled", "fillMethod": "Horizontal", "fillAmount": 0.25)",
+       5000},
+      {"filled, from the top", R"("@type": "Filled", "fillMethod": "Vertical", "fillOrigin": 1,
+                                 "fillAmount": 0.5)",
+       10000},
+      {"simple", R"("fillAmount": 0.25)", 20000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = std::string("Bar") + std::to_string(&c - cases);
+    std::ofstream(pack / "Resources" / (name + ".prefab"))
+        << R"({"components": [{"type": "Canvas"}], "children": [{"name": "Fill",
+              "rect": {"sizeDelta": [200, 100]},
+              "components": [{"type": "Image", "sprite": {"asset": "White"}, )"
+        << c.imageFields << "}]}]}";
+    log->Clear();
+    auto* tpl = Resources::Load<GameObject>(name);
+    ASSERT_NE(tpl, nullptr);
+    EXPECT_EQ(log->Count(LogType::Error) + log->Count(LogType::Warning), 0);
+    GameObject* bar = Instantiate(tpl);
+    Image* fill = bar->transform()->Find("Fill")->GetComponent<Image>();
+    ASSERT_NE(fill, nullptr);
+    Canvas::ForceUpdateCanvases();
+    EXPECT_NEAR(CoveredArea(fill->mesh()), c.area, 1.0f);
+  }
 }
 
 TEST_F(UIImageMeshTest, RadialFillSweepsClockwiseFromTheOrigin) {
@@ -157,7 +214,8 @@ TEST_F(UIImageMeshTest, MeshModifiersRunInComponentOrder) {
   auto* shadow = img->gameObject()->AddComponent<Shadow>();
   EXPECT_EQ(Verts(img), 8);
   const UIMesh& m = img->mesh();
-  EXPECT_NEAR(m.vertices[0].position.x, -50 + 1, 1e-4f) << "the shadow copy comes first (drawn behind)";
+  EXPECT_NEAR(m.vertices[0].position.x, -50 + 1, 1e-4f)
+      << "the shadow copy comes first (drawn behind)";
   EXPECT_NEAR(m.vertices[0].position.y, -50 - 1, 1e-4f);
   EXPECT_EQ(m.vertices[0].color.a, 64) << "effect alpha times the graphic's alpha";
   EXPECT_EQ(m.vertices[4].color, Color32(255, 0, 0, 128));

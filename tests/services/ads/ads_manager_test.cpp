@@ -224,6 +224,56 @@ TEST_F(AdsManagerTest, TheAdPlayStateFollowsARewardedAdFrameByFrame) {
                                       AdPlayState::GIVEN, AdPlayState::CLOSE, AdPlayState::NONE}));
 }
 
+// An interstitial shown as a screen opens may still be on its way (shown, displayed, closed)
+// while the player starts a rewarded ad there: its events must not cost the reward.
+TEST_F(AdsManagerTest, AnInterstitialsEventsDuringARewardedAdLeaveItsRewardPaid) {
+  struct Case {
+    const char* name;
+    double interstitialAt;  // seconds before (-) or after (+) the rewarded request
+    AdShowOutcome interstitial;
+  };
+  const Case cases[] = {
+      {"closes after the reward, before the rewarded close", -0.5,
+       AdShowOutcome{AdShowOutcome::Kind::Complete, 0, false, 1, 2}},
+      {"displays late, after the reward", -0.5,
+       AdShowOutcome{AdShowOutcome::Kind::Complete, 1.75, false, 1, 4}},
+      {"shown after the reward, closed after the rewarded ad", 1.5,
+       AdShowOutcome{AdShowOutcome::Kind::Complete, 0, false, 1, 4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    StartAds(false);
+    AdMediationSdk::QueueShow(AdFormat::Interstitial, c.interstitial);
+    // Displayed at once, rewarded after 1 s, closed after 2.25 s.
+    AdMediationSdk::QueueShow(AdFormat::Rewarded,
+                              AdShowOutcome{AdShowOutcome::Kind::Complete, 0, false, 1, 2.25});
+    int closes = 0, noComplete = 0;
+    policy->m_onRewardAdDidClose += H_Action<>([&] { ++closes; });
+    policy->m_onRewardAdNoCompleteClose += H_Action<>([&] { ++noComplete; });
+    Answer answer;
+    if (c.interstitialAt < 0) {
+      ASSERT_EQ(RequestInterstitial("SettlementWnd"), "finish");
+      Seconds(-c.interstitialAt);
+      RequestReward(answer);
+    } else {
+      RequestReward(answer);
+      Seconds(c.interstitialAt);
+      ASSERT_EQ(RequestInterstitial("SettlementWnd"), "finish");
+    }
+    Seconds(6);
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(noComplete, 0);
+    EXPECT_EQ(DataManager::DayAdvCount(), 1);
+    EXPECT_EQ(DataManager::DayAdiCount(), 1);
+    const Names ends = FirebaseNamed("gt_ad_show_end");
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_NE(ends[0].find("\"result \":\"success\""), std::string::npos) << ends[0];
+    EXPECT_EQ(policy->mAdPlayState, AdPlayState::NONE);
+  }
+}
+
 TEST_F(AdsManagerTest, AFullScreenAdHoldsTheAppOpenGateUntilItCloses) {
   StartAds(false);
   Answer answer;
