@@ -207,6 +207,10 @@ class WindowCaptureTest : public testing_support::EngineTest {
 };
 
 TEST_F(WindowCaptureTest, AWindowedRunShowsTheRoadAndTheHudAsTheHeadlessCaptureDoes) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "built with AddressSanitizer: the system libraries SDL loads for a window "
+                  "(D-Bus, the X11 and sound drivers) leak memory of their own";
+#endif
   VirtualDisplay display;
   std::string why;
   if (!display.Start(720, 1280, why)) GTEST_SKIP() << why;
