@@ -39,6 +39,14 @@ class HeroManager {
   // -1).
   static int TryGetIndex(int toTarget);
   static int SuperTryGetIndex(int toTarget);
+  // For gates toward a hero not owned: -1 stands for the current level's field-guide hero;
+  // then TryGetIndex (SuperTryGetIndex).
+  static int GetNotHasRamdom(int target);
+  static int GetSuperNotHasRamdom(int target);
+  // For gates toward an owned hero: -1 stands for the hero in use when above 0, else -2 (left
+  // for RamdomHas); an unowned target gives -2, the hero in use 0, any other the target. What
+  // is not -2 joins hasGroup.
+  static int GetHasRamdom(int target);
   // A random owned hero not yet given to a gate in this run; any owned hero when all were; -1
   // when none is owned.
   static int RamdomHas();

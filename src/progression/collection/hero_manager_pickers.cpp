@@ -4,6 +4,9 @@
 #include "framework/core/common_extension.h"
 #include "progression/collection/fragment_store.h"
 #include "progression/collection/hero_manager.h"
+#include "run/flow/h_game_manager.h"
+#include "run/v11/game_core_v11.h"
+#include "run/v11/game_setting_v11.h"
 
 namespace {
 bool Owned(int id) { return HeroManager::GetHeroGuideRealCount(id) >= fragment_store::kOwned; }
@@ -18,6 +21,15 @@ int TryGetIndexFrom(int toTarget, int (*ramdomNoHas)()) {
   if (drawn != -1) return drawn;
   return toTarget == -1 ? 0 : toTarget;
 }
+
+// The level's field-guide hero for -1; -1 stays when the level has no guide row.
+int LevelHeroFor(int target) {
+  if (target != -1) return target;
+  const GameSetting_V11* setting = GameSetting_V11::Instance();
+  const HeroFieldGuideItem* guide =
+      setting ? setting->GetHeroGuideItem(HGameManager::currentLevel()) : nullptr;
+  return guide ? guide->hero1_ID : -1;
+}
 }  // namespace
 
 int HeroManager::RamdomNoHas() { return RandomOf(noHasHero(), -1); }
@@ -26,6 +38,23 @@ int HeroManager::SuperRamdomNoHas() { return RandomOf(superNoHasHero(), -1); }
 int HeroManager::TryGetIndex(int toTarget) { return TryGetIndexFrom(toTarget, &RamdomNoHas); }
 int HeroManager::SuperTryGetIndex(int toTarget) {
   return TryGetIndexFrom(toTarget, &SuperRamdomNoHas);
+}
+
+int HeroManager::GetNotHasRamdom(int target) { return TryGetIndex(LevelHeroFor(target)); }
+int HeroManager::GetSuperNotHasRamdom(int target) { return SuperTryGetIndex(LevelHeroFor(target)); }
+
+int HeroManager::GetHasRamdom(int target) {
+  constexpr int kLeftOpen = -2;
+  const int inUse = GameCore_V11::GetDefauleIndex();
+  int result;
+  if (target == -1)
+    result = inUse > 0 ? inUse : kLeftOpen;
+  else if (!Owned(target))
+    result = kLeftOpen;
+  else
+    result = target == inUse ? 0 : target;
+  if (result != kLeftOpen) hasGroup().insert(result);
+  return result;
 }
 
 int HeroManager::RamdomHas() {

@@ -11,6 +11,7 @@
 #include "progression/collection/character_switch_setting_v11.h"
 #include "progression/collection/gift_setting.h"
 #include "progression/collection/trail_setting.h"
+#include "run/v11/game_setting_v11.h"
 
 namespace catalogs_test {
 namespace {
@@ -201,7 +202,8 @@ TEST_F(CatalogsTest, AMissingCatalogStaysNullAndItsItemsCountZero) {
   EXPECT_TRUE(HeroManager::HeroGuideDic().empty());
 }
 
-// The shipped catalogs load, and every hero, trail and car the daily gifts grant is in them.
+// The shipped catalogs load, and every hero, trail and car the daily gifts grant or the field
+// guide names is in them.
 TEST_F(CatalogsTest, TheShippedCatalogsHoldTheGiftedItems) {
   engine::App().assetsRoot = committedRoot;
   StartCollection(*world);
@@ -224,6 +226,12 @@ TEST_F(CatalogsTest, TheShippedCatalogsHoldTheGiftedItems) {
     if (gift.giftType == GiftType::eTrail) {
       EXPECT_NE(trails->GetSetting(gift.giftValue), nullptr);
     }
+  }
+  const GameSetting_V11* v11 = GameSetting_V11::Instance();
+  ASSERT_NE(v11, nullptr);
+  ASSERT_FALSE(v11->heroFieldGuideItems.empty());
+  for (const HeroFieldGuideItem& guide : v11->heroFieldGuideItems) {
+    EXPECT_NE(heroes->GetSetting(guide.hero1_ID), nullptr) << "level " << guide.Level;
   }
   // One of each is owned from the start: the hero, car and trail a fresh save begins with.
   EXPECT_EQ(HeroManager::GetHeroGuideRealCount(0), 100);

@@ -8,6 +8,7 @@
 
 #include "catalog_fixture.h"
 #include "progression/collection/hero_manager.h"
+#include "run/flow/h_game_manager.h"
 
 namespace catalogs_test {
 namespace {
@@ -116,6 +117,55 @@ TEST_F(HeroPickersTest, RandomOwnedSuperHeroSkipsTheTargetOrGivesZero) {
     SCOPED_TRACE(testing::PrintToString(c.owned) + " target " + std::to_string(c.target));
     Own(c.owned);
     EXPECT_EQ(Draws([&] { return HeroManager::SuperRamdomHas(c.target); }), c.drawn);
+  }
+}
+
+// -1 stands for the current level's field-guide hero; the result is then TryGetIndex's.
+TEST_F(HeroPickersTest, GatesTowardAnUnownedHeroStartFromTheLevelsGuideHero) {
+  Write("Setting/HeroFieldGuide.csv", "Level,hero1_ID,hero1_Count\n3,2,50\n5,11,50\n");
+  Write(
+      "Setting/GameSetting_V11.asset",
+      R"({"type": "GameSetting_V11", "HeroFieldGuideAsset": {"asset": "Setting/HeroFieldGuide"}})");
+  struct Case {
+    Ids owned;
+    int level, target;
+    IdSet plain, super;  // what GetNotHasRamdom and GetSuperNotHasRamdom give
+  };
+  const Case cases[] = {
+      {{0}, 3, -1, {2}, {2}},
+      {{0}, 3, 1, {1}, {1}},
+      {{0, 2}, 3, -1, {1, 3}, {10, 11, 12}},  // the guide hero is owned: another one
+      {{0, 11}, 5, -1, {1, 2, 3}, {10, 12}},
+      {{0}, 4, -1, {-1}, {-1}},  // no guide row for the level
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.owned) + " level " + std::to_string(c.level) +
+                 " target " + std::to_string(c.target));
+    Own(c.owned);
+    HGameManager::set_currentLevel(c.level);
+    EXPECT_EQ(Draws([&] { return HeroManager::GetNotHasRamdom(c.target); }), c.plain);
+    EXPECT_EQ(Draws([&] { return HeroManager::GetSuperNotHasRamdom(c.target); }), c.super);
+  }
+}
+
+// -2 leaves the gate open for a later RamdomHas; what the gate gets joins the run's group.
+TEST_F(HeroPickersTest, GatesTowardAnOwnedHeroUseTheHeroInUseOrLeaveTheGateOpen) {
+  struct Case {
+    int inUse, target, result;
+    IdSet given;
+  };
+  const Case cases[] = {
+      {0, -1, -2, {}},   // hero 0 in use
+      {-3, -1, -2, {}},  // a negative hero in use counts as 0
+      {2, -1, 2, {2}},  {2, 2, 0, {0}}, {2, 1, 1, {1}}, {2, 3, -2, {}},  // not owned
+      {2, 7, -2, {}},                                                    // no such hero
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("in use " + std::to_string(c.inUse) + " target " + std::to_string(c.target));
+    Own({0, 1, 2, 10});
+    HSave::SaveInt("DefaultCharacter", c.inUse, HSave::SaveType::eGameInfo);
+    EXPECT_EQ(HeroManager::GetHasRamdom(c.target), c.result);
+    EXPECT_EQ(HeroManager::hasGroup(), c.given);
   }
 }
 
