@@ -1,8 +1,8 @@
 // The game in a real window on a virtual X display, played by auto-play: screenshots of the
-// lobby over the road, the run and the result screen, each checked against the headless
-// renderer's capture of the same frame and for the elements the templates place (the road, the
-// HUD's score, the lobby's and the result's labels and buttons). Skipped, with the reason,
-// where no virtual display can run.
+// cold start's splash, the lobby over the road, the run and the result screen, each checked against
+// the headless renderer's capture of the same frame and for the elements the templates place (the
+// road, the HUD's score, the splash's, the lobby's and the result's labels and buttons). Skipped,
+// with the reason, where no virtual display can run.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -31,6 +31,7 @@
 #include "engine/render/screen_capture.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text/rich_text_label.h"
 #include "engine/ui/text/text.h"
@@ -41,6 +42,7 @@
 #include "screens/result/ui_game_finish_screen.h"
 #include "support/engine_fixture.h"
 #include "support/screen_capture.h"
+#include "ui/dialogs/preload_ui_logo.h"
 #include "ui/framework/ui_helper.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/view_base.h"
@@ -203,15 +205,14 @@ const engine::Graphic* ScoreLabel() {
   return nullptr;
 }
 
-// The element at `path` under a shown screen's root, or null.
-engine::GameObject* ScreenElement(const char* view, const char* path) {
+// The root object of a shown screen, or null.
+engine::GameObject* ScreenRoot(const char* view) {
   const uint32_t id = ViewID::GetViewID(view);
   auto& managers = H_UIFramework::UIManager::Instance().managerDic;
   auto it = managers.find(id);
   H_UIFramework::ViewBase* root =
       it != managers.end() && it->second ? it->second->GetView(id) : nullptr;
-  engine::Transform* element = root ? root->transform()->Find(path) : nullptr;
-  return element ? element->gameObject() : nullptr;
+  return root ? root->gameObject() : nullptr;
 }
 
 class WindowCaptureTest : public testing_support::EngineTest {
@@ -238,7 +239,7 @@ class WindowCaptureTest : public testing_support::EngineTest {
       if (!driver_->RunFrame()) return false;
     return done();
   }
-  void RunFor(double seconds) {
+  void RunWindowFor(double seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60); ++i) ASSERT_TRUE(driver_->RunFrame());
   }
 
@@ -297,13 +298,15 @@ class WindowCaptureTest : public testing_support::EngineTest {
     EXPECT_GT(road, samples * 3 / 4) << "the road is not under the player";
   }
 
-  // Elements of a shown screen: each draws in its rect, and the window shows it there as the
-  // headless renderer does.
-  void ExpectDrawn(const char* view, std::initializer_list<const char*> paths) {
+  // Elements under `root` (a screen's or the splash's): each draws in its rect, and the window
+  // shows it there as the headless renderer does.
+  void ExpectDrawn(engine::GameObject* root, std::initializer_list<const char*> paths) {
+    ASSERT_NE(root, nullptr);
     for (const char* path : paths) {
-      SCOPED_TRACE(std::string(view) + "/" + path);
-      engine::GameObject* element = ScreenElement(view, path);
-      ASSERT_NE(element, nullptr);
+      SCOPED_TRACE(root->name() + "/" + path);
+      engine::Transform* found = root->transform()->Find(path);
+      ASSERT_NE(found, nullptr);
+      engine::GameObject* element = found->gameObject();
       ASSERT_TRUE(element->activeInHierarchy());
       auto* rect = dynamic_cast<engine::RectTransform*>(element->transform());
       ASSERT_NE(rect, nullptr);
@@ -324,7 +327,7 @@ class WindowCaptureTest : public testing_support::EngineTest {
   std::vector<std::pair<std::string, std::unique_ptr<engine::Texture2D>>> kept_;
 };
 
-TEST_F(WindowCaptureTest, AWindowedGameShowsTheLobbyTheRunAndTheResultAsTheHeadlessCaptureDoes) {
+TEST_F(WindowCaptureTest, TheWindowShowsTheSplashLobbyRunAndResultAsTheHeadlessRendererDraws) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "built with AddressSanitizer: the system libraries SDL loads for a window "
                   "(D-Bus, the X11 and sound drivers) leak memory of their own";
@@ -358,22 +361,34 @@ TEST_F(WindowCaptureTest, AWindowedGameShowsTheLobbyTheRunAndTheResultAsTheHeadl
   AutoPlayTaps::Install();
   engine::SceneManager::LoadScene("Boot");
 
+  // The cold start's first splash logo at its full alpha: the game's emblem and name.
+  PreLoad_UI_Logo* splash = nullptr;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        splash = engine::World::Current().FindObjectOfType<PreLoad_UI_Logo>();
+        return splash && !splash->logos.empty() && splash->logos[0]->alpha() >= 1.0f;
+      },
+      10))
+      << "no splash logo";
+  ASSERT_NO_FATAL_FAILURE(Shoot("splash"));
+  ExpectDrawn(splash->gameObject(), {"Logo1", "Logo1/Title"});
+
   // The lobby over the placed run, before auto-play taps the road.
   ASSERT_TRUE(RunUntil([] { return Said("run: placed") && UIHelper::IsShow("UI_GameLobby"); }, 60))
       << "no lobby within a minute";
-  RunFor(1.2);
+  ASSERT_NO_FATAL_FAILURE(RunWindowFor(1.2));
   ASSERT_FALSE(Said("run: playing"));
-  Shoot("lobby");
+  ASSERT_NO_FATAL_FAILURE(Shoot("lobby"));
   ExpectTheRoadBelow();
-  ExpectDrawn("UI_GameLobby",
+  ExpectDrawn(ScreenRoot("UI_GameLobby"),
               {"LevelWidget/LevelText", "LevelWidget/SongTitle", "LevelWidget/Money", "Hint"});
 
   ASSERT_TRUE(RunUntil([] { return Said("run: playing"); }, 5)) << "the run did not start";
-  RunFor(1);
+  ASSERT_NO_FATAL_FAILURE(RunWindowFor(1));
   ASSERT_TRUE(UIHelper::IsShow("UI_GameScore"));
-  Shoot("run");
+  ASSERT_NO_FATAL_FAILURE(Shoot("run"));
   ExpectTheRoadBelow();
-  ExpectDrawn("UI_GameScore", {"ScoreAnim/ScoreBlock/Score", "PauseButton"});
+  ExpectDrawn(ScreenRoot("UI_GameScore"), {"ScoreAnim/ScoreBlock/Score", "PauseButton"});
   // The HUD's score, drawn as text inside the label's rect: pixels of its colour there.
   const engine::Graphic* label = ScoreLabel();
   ASSERT_NE(label, nullptr);
@@ -399,9 +414,9 @@ TEST_F(WindowCaptureTest, AWindowedGameShowsTheLobbyTheRunAndTheResultAsTheHeadl
     return next && next->gameObject()->activeInHierarchy() && next->IsInteractable();
   };
   ASSERT_TRUE(RunUntil(nextShown, 20)) << "no result screen with Next";
-  RunFor(0.5);
-  Shoot("result");
-  ExpectDrawn("UI_GameFinish",
+  ASSERT_NO_FATAL_FAILURE(RunWindowFor(0.5));
+  ASSERT_NO_FATAL_FAILURE(Shoot("result"));
+  ExpectDrawn(ScreenRoot("UI_GameFinish"),
               {"Title", "Balance/Count", "Stars/Cup1", "Stars/Cup3", "Money/Payout", "Next"});
 }
 
