@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "engine/time/time.h"
+#include "framework/bus/gate.h"
+#include "rules_fixture.h"
+#include "run/core/point_instance.h"
+#include "run/core/point_setting_item.h"
+#include "run/player/move_player.h"
+#include "support/bus_recorder.h"
+#include "support/probe.h"
+
+namespace run_v11_test {
+namespace {
+
+// A playing run whose rules start the hot state at 5 coins for 2 s. The held player's own
+// update is off, so a probe counts its invincibility down with the frame's time as the mover
+// does while the run plays.
+class HotStateTest : public RulesTest {
+ protected:
+  void SetUp() override {
+    RulesTest::SetUp();
+    setting = GameSetting_V11::Instance();
+    setting->hotDiamond = 5;
+    setting->hotTime = 2;
+    setting->addOnActive = false;
+    hot = std::make_shared<testing_support::BusRecorder>(
+        0x7C11, std::vector<std::string>{"OnCoinStateUpdate", "OnHotState", "OnHotStateEnd"},
+        [this](std::string line) { log.Add(std::move(line)); });
+    MVC::Entrance::Gate::Instance().RegisterMediator(hot);
+    auto* countdown = engine::GameObject::New("Countdown")->AddComponent<testing_support::Probe>();
+    countdown->onUpdate = [] {
+      if (MovePlayer* p = MovePlayer::Instance(); p && p->InvincibleTime > 0)
+        p->InvincibleTime -= engine::Time::deltaTime();
+    };
+    PrepareAndStart();
+    log.lines.clear();
+  }
+
+  // A touched point paying `coins` fires.
+  void Collect(int coins) {
+    PointSettingItem item;
+    item.coin = coins;
+    PointInstance point;
+    PointInstance::onPointBoom().Invoke(&item, &point);
+  }
+  int Said(const std::string& line) const {
+    return static_cast<int>(std::count(log.lines.begin(), log.lines.end(), line));
+  }
+  float Invincible() const { return MovePlayer::Instance()->InvincibleTime; }
+
+  GameSetting_V11* setting = nullptr;
+  std::shared_ptr<testing_support::BusRecorder> hot;
+};
+
+TEST_F(HotStateTest, CoinsStartItAtTheThresholdAndItEndsAfterHotTime) {
+  for (int i = 0; i < 4; ++i) Collect(1);
+  EXPECT_EQ(rules->GameCoin, 4);
+  EXPECT_EQ(Said("msg:OnCoinStateUpdate"), 4);
+  EXPECT_EQ(Said("msg:OnHotState"), 0);
+  Collect(2);  // 6: over the threshold, one coin left toward the next
+  EXPECT_EQ(Said("msg:OnHotState"), 1);
+  EXPECT_TRUE(rules->inActive);
+  EXPECT_EQ(rules->GameCoin, 1);
+  EXPECT_FLOAT_EQ(Invincible(), 2);
+
+  RunFor(1.75, run_core_test::kDt);
+  EXPECT_TRUE(rules->inActive);
+  EXPECT_EQ(Said("msg:OnHotStateEnd"), 0);
+  RunFor(0.5, run_core_test::kDt);
+  EXPECT_FALSE(rules->inActive);
+  EXPECT_EQ(Said("msg:OnHotStateEnd"), 1);
+  Collect(0);  // a point without coins counts nothing
+  EXPECT_EQ(Said("msg:OnCoinStateUpdate"), 5);
+}
+
+TEST_F(HotStateTest, CoinsWhileHotCountTowardTheNextOneUnlessAddOnActive) {
+  for (const bool addOnActive : {false, true}) {
+    SCOPED_TRACE(addOnActive);
+    setting->addOnActive = addOnActive;
+    Prepare(song);  // a new run: nothing collected, not hot
+    log.lines.clear();
+    Collect(5);
+    ASSERT_TRUE(rules->inActive);
+    Collect(3);
+    EXPECT_EQ(rules->GameCoin, addOnActive ? 0 : 3);
+    EXPECT_EQ(Said("msg:OnCoinStateUpdate"), addOnActive ? 1 : 2);
+  }
+}
+
+TEST_F(HotStateTest, ASecondTriggerWhileHotRestartsTheTimeAndEndsOnce) {
+  Collect(5);
+  RunFor(1, run_core_test::kDt);
+  Collect(5);
+  EXPECT_EQ(Said("msg:OnHotState"), 2);
+  EXPECT_FLOAT_EQ(Invincible(), 2);
+  RunFor(1.5, run_core_test::kDt);  // past the first trigger's end
+  EXPECT_TRUE(rules->inActive);
+  RunFor(1, run_core_test::kDt);
+  EXPECT_FALSE(rules->inActive);
+  EXPECT_EQ(Said("msg:OnHotStateEnd"), 1);
+}
+
+TEST_F(HotStateTest, ANewRunClearsTheCoinsAndTheHotState) {
+  Collect(5);
+  Collect(2);
+  Prepare(song);
+  EXPECT_EQ(rules->GameCoin, 0);
+  EXPECT_FALSE(rules->inActive);
+  // Prepared while the invincibility still runs: its end is not reported.
+  Collect(5);
+  GameCore::OnGameInit().Invoke();
+  EXPECT_FALSE(rules->inActive);
+  log.lines.clear();
+  RunFor(3, run_core_test::kDt);
+  EXPECT_EQ(Said("msg:OnHotStateEnd"), 0);
+}
+
+TEST_F(HotStateTest, TouchesWhileInvincibleMarkPointsThatCountAsHits) {
+  struct Case {
+    const char* what;
+    float invincible;
+    bool row, hitOnInvincible, point;
+    bool hit;
+    const char* logged;  // null: nothing
+  };
+  for (const Case c :
+       {Case{"not invincible", 0, true, true, true, false, nullptr},
+        Case{"no row", 1, false, true, true, false, "settingItem == null"},
+        Case{"row not hit while invincible", 1, true, false, true, false, nullptr},
+        Case{"no point", 1, true, true, false, false, "point == null"},
+        Case{"hit, no rig to animate", 1, true, true, true, true, "skinnedSaveV11 == null"}}) {
+    SCOPED_TRACE(c.what);
+    EngineTest::log->Clear();
+    MovePlayer::Instance()->InvincibleTime = c.invincible;
+    PointSettingItem item;
+    item.hitOnInvincible = c.hitOnInvincible;
+    PointInstance point;
+    PointInstance::prePointTrigger().Invoke(c.row ? &item : nullptr, c.point ? &point : nullptr);
+    EXPECT_EQ(point.Hit, c.hit);
+    if (c.logged)
+      EXPECT_TRUE(EngineTest::log->Contains(c.logged));
+    else
+      EXPECT_EQ(EngineTest::log->Entries().size(), 0u);
+  }
+}
+
+}  // namespace
+}  // namespace run_v11_test
