@@ -102,6 +102,8 @@ class GameCore_V11 : public engine::Behaviour {
  private:
   engine::Routine waitEnd();
   void StopEndWatch();
+  // Returns a hot-state effect copy to its pool and forgets it.
+  static void GiveBack(engine::Ref<engine::GameObject>& copy);
   // The hero of a gate toward a hero not owned: the one saved under `key`, else a new draw,
   // saved.
   static int KeptGateHero(const std::string& key, int drawn);

@@ -3,7 +3,9 @@
 
 #include "engine/core/log.h"
 #include "engine/routine/waits.h"
+#include "framework/core/common_extension.h"
 #include "framework/resources/h_object_pool.h"
+#include "progression/rig/character_switch_parent_v11.h"
 #include "run/core/point.h"
 #include "run/core/point_instance.h"
 #include "run/core/point_scheduler.h"
@@ -16,10 +18,29 @@
 
 namespace {
 constexpr float kHitEffectLife = 3;
+constexpr float kEndEffectLife = 3;
+constexpr float kKeptEffect = -1;  // stays out of the pool until Push gives it back
 
 float InvincibleTime() {
   const MovePlayer* player = MovePlayer::Instance();
   return player ? player->InvincibleTime : 0.0f;
+}
+
+// The effect under the character, at its feet and facing its way; null without either.
+engine::GameObject* PlayUnder(int effect, CharacterSwitchParentV11* character, float life) {
+  EffectMananger* effects = EffectMananger::Instance();
+  if (!character || !effects) return nullptr;
+  engine::GameObject* go = effects->PlayEffect(effect, engine::Vector3(), engine::Vector3(), life);
+  if (!go) return nullptr;
+  go->transform()->SetParent(character->transform(), false);
+  CommonExtension::ReSetTransformNoScale(go->transform());
+  return go;
+}
+
+// The second character while it is shown, else null.
+CharacterSwitchParentV11* ShownSecond() {
+  CharacterSwitchParentV11* second = CharacterSwitchParentV11::_2P().get();
+  return second && second->isActive ? second : nullptr;
 }
 }  // namespace
 
@@ -65,8 +86,14 @@ void GameCore_V11::OnTrigger() {
   GameCoin -= setting->hotDiamond;
   if (MovePlayer* player = MovePlayer::Instance()) player->InvincibleTime = setting->hotTime;
   UIHelper::SendMVCMsg("OnHotState");
-  // The hot-state effect goes under the rig's characters, which are not part of the game yet.
-  // A trigger while hot restarts the invincibility under one watch, so the end is sent once.
+  if (setting->hotStateEffect >= 0) {
+    // Copies of an earlier trigger go back first rather than staying out of the pool.
+    Push();
+    _1pEffectObj =
+        PlayUnder(setting->hotStateEffect, CharacterSwitchParentV11::_1P().get(), kKeptEffect);
+    _2pEffectObj = PlayUnder(setting->hotStateEffect, ShownSecond(), kKeptEffect);
+  }
+  // A trigger while hot restarts the invincibility under one watch, so its end is sent once.
   StopEndWatch();
   endWatch_ = StartCoroutine(waitEnd());
 }
@@ -77,7 +104,11 @@ engine::Routine GameCore_V11::waitEnd() {
     co_await engine::NextFrame{};
     if (!self) co_return;
   }
-  // The end effect, too, goes under the rig's characters.
+  if (const GameSetting_V11* setting = GameSetting_V11::Instance();
+      setting && setting->hotEndStateEffect >= 0) {
+    PlayUnder(setting->hotEndStateEffect, CharacterSwitchParentV11::_1P().get(), kEndEffectLife);
+    PlayUnder(setting->hotEndStateEffect, ShownSecond(), kEndEffectLife);
+  }
   Push();
   inActive = false;
   endWatch_ = {};
@@ -90,19 +121,26 @@ void GameCore_V11::StopEndWatch() {
 }
 
 void GameCore_V11::OnActive2P() {
-  // While hot the second character gets the hot-state effect too, once the rig exists.
+  const GameSetting_V11* setting = GameSetting_V11::Instance();
+  if (!inActive || !setting || setting->hotStateEffect < 0) return;
+  GiveBack(_2pEffectObj);
+  _2pEffectObj =
+      PlayUnder(setting->hotStateEffect, CharacterSwitchParentV11::_2P().get(), kKeptEffect);
 }
 
 void GameCore_V11::Push() {
+  GiveBack(_1pEffectObj);
+  GiveBack(_2pEffectObj);
+}
+
+void GameCore_V11::GiveBack(engine::Ref<engine::GameObject>& copy) {
+  engine::GameObject* go = copy.get();
+  copy = nullptr;
   const GameSetting_V11* setting = GameSetting_V11::Instance();
   const EffectMananger* effects = EffectMananger::Instance();
-  if (!setting || setting->hotStateEffect < 0 || !effects) return;
-  const EffectSetting* effect = effects->GetSetting(setting->hotStateEffect);
-  if (!effect) return;
-  for (engine::Ref<engine::GameObject>* copy : {&_1pEffectObj, &_2pEffectObj}) {
-    if (engine::GameObject* go = copy->get()) HObjectPool::PushPrefab(effect->EffectPrefabPath, go);
-    *copy = nullptr;
-  }
+  const EffectSetting* effect =
+      setting && effects ? effects->GetSetting(setting->hotStateEffect) : nullptr;
+  if (go && effect) HObjectPool::PushPrefab(effect->EffectPrefabPath, go);
 }
 
 void GameCore_V11::OnGameInit() {

@@ -6,10 +6,13 @@
 
 #include "engine/time/time.h"
 #include "framework/bus/gate.h"
+#include "framework/resources/h_object_pool.h"
+#include "progression/rig/character_switch_parent_v11.h"
 #include "rules_fixture.h"
 #include "run/core/point_instance.h"
 #include "run/core/point_setting_item.h"
 #include "run/player/move_player.h"
+#include "run/presentation/effect_mananger.h"
 #include "support/bus_recorder.h"
 #include "support/probe.h"
 
@@ -146,6 +149,46 @@ TEST_F(HotStateTest, TouchesWhileInvincibleMarkPointsThatCountAsHits) {
     else
       EXPECT_EQ(EngineTest::log->Entries().size(), 0u);
   }
+}
+
+// The hot effect under each shown character for the hot state's length, the end effect under
+// them as it ends, and the hot copies back in their pool.
+TEST_F(HotStateTest, EffectsFollowTheShownCharacters) {
+  constexpr const char* kHot = "Effects/Effect_Coin";
+  auto* effects = engine::GameObject::New("Effects")->AddComponent<EffectMananger>();
+  effects->effectSettings = {{kHot, "hot"}, {"Effects/Effect_Hit", "hot end"}};
+  setting->hotStateEffect = 0;
+  setting->hotEndStateEffect = 1;
+  auto character = [](const char* name) {
+    engine::GameObject* go = engine::GameObject::New(name);
+    go->transform()->set_position(engine::Vector3(1, 2, 3));
+    return go->AddComponent<CharacterSwitchParentV11>();
+  };
+  CharacterSwitchParentV11::_1P() = character("1P");
+  CharacterSwitchParentV11::_2P() = character("2P");
+  Step(2, run_core_test::kDt);  // the manager's own preload
+
+  Collect(5);
+  engine::GameObject* first = rules->_1pEffectObj.get();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->transform()->parent(), CharacterSwitchParentV11::_1P()->transform());
+  EXPECT_EQ(first->transform()->localPosition(), engine::Vector3());
+  EXPECT_EQ(rules->_2pEffectObj, nullptr);  // the second character is not shown
+
+  CharacterSwitchParentV11::_2P()->isActive = true;
+  rules->OnActive2P();
+  ASSERT_NE(rules->_2pEffectObj, nullptr);
+  EXPECT_EQ(rules->_2pEffectObj->transform()->parent(),
+            CharacterSwitchParentV11::_2P()->transform());
+  const int idle = HObjectPool::Instance()->pools.at(kHot)->idleCount();
+
+  RunFor(2.25, run_core_test::kDt);
+  ASSERT_FALSE(rules->inActive);
+  EXPECT_EQ(rules->_1pEffectObj, nullptr);
+  EXPECT_EQ(rules->_2pEffectObj, nullptr);
+  EXPECT_EQ(HObjectPool::Instance()->pools.at(kHot)->idleCount(), idle + 2);
+  for (const auto& character : {CharacterSwitchParentV11::_1P(), CharacterSwitchParentV11::_2P()})
+    EXPECT_EQ(character->transform()->childCount(), 1);  // the end effect, out for its life
 }
 
 }  // namespace
