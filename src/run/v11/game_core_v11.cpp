@@ -5,6 +5,10 @@
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
 #include "engine/routine/waits.h"
+#include "progression/collection/car_manager.h"
+#include "progression/collection/character_switch_setting_v11.h"
+#include "progression/collection/hero_manager.h"
+#include "progression/collection/trail_manager.h"
 #include "progression/songs/song_item_group.h"
 #include "run/core/game_core.h"
 #include "run/core/point_instance.h"
@@ -34,6 +38,8 @@ engine::Routine GameCore_V11::Init_GameCoreV11() {
   if (!listening_) {
     GameCore::OnPrePointReaded() +=
         engine::Delegate<void(std::vector<Point>&)>(this, &GameCore_V11::OnPrePointReaded);
+    GameCore::OnPointReaded() +=
+        engine::Delegate<void(std::vector<Point>&)>(this, &GameCore_V11::OnPointReaded);
     listening_ = true;
   }
   songRandomKeyDic.clear();
@@ -63,6 +69,19 @@ engine::Routine GameCore_V11::Init_GameCoreV11() {
                        GiftSetting::kResourcePath + "\"");
   }
 
+  engine::Routine heroCatalog = CharacterSwitchSettingV11::Init();
+  co_await std::move(heroCatalog);
+  if (!self) co_return;
+  engine::Routine cars = CarManager::Init();
+  co_await std::move(cars);
+  if (!self) co_return;
+  engine::Routine trails = TrailManager::Init();
+  co_await std::move(trails);
+  if (!self) co_return;
+  engine::Routine heroes = HeroManager::Init();
+  co_await std::move(heroes);
+  if (!self) co_return;
+
   UIHelper::UpdatePropress("", 0.15f);
   co_await engine::NextFrame{};
   if (!self) co_return;
@@ -87,6 +106,8 @@ void GameCore_V11::OnDestroy() {
   if (listening_) {
     GameCore::OnPrePointReaded() -=
         engine::Delegate<void(std::vector<Point>&)>(this, &GameCore_V11::OnPrePointReaded);
+    GameCore::OnPointReaded() -=
+        engine::Delegate<void(std::vector<Point>&)>(this, &GameCore_V11::OnPointReaded);
     listening_ = false;
   }
   GameCoreV11Statics& s = V11Statics();

@@ -5,7 +5,7 @@
 
 #include "engine/core/log.h"
 #include "progression/collection/car_manager.h"
-#include "progression/collection/item_catalogs.h"
+#include "progression/collection/car_setting.h"
 #include "run/core/boom_event_key.h"
 #include "run/core/game_core.h"
 #include "run/core/game_setting.h"

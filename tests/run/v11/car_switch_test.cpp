@@ -6,15 +6,22 @@
 
 #include "framework/data/h_save.h"
 #include "rules_fixture.h"
+#include "progression/collection/car_setting.h"
 #include "run/core/game_core.h"
 
 namespace run_v11_test {
 namespace {
 
-// The shipped car catalog: car 0 runs at 30, car 1 at 34, car 2 at 38; the run settings' own
-// speed is 10.
+// The shipped car catalog with speeds apart from the run settings' 10: car 0 runs at 30, car 1
+// at 34, car 2 at 38.
 class CarSwitchTest : public RulesTest {
  protected:
+  void SetUp() override {
+    RulesTest::SetUp();
+    CarSetting* cars = CarSetting::Instance();
+    ASSERT_NE(cars, nullptr);
+    for (CarSettingItem& row : cars->settingItems) row.Speed = 30 + 4 * row.index;
+  }
   void ChooseCar(int car) { HSave::SaveInt("DefaultCar", car, HSave::SaveType::eGameInfo); }
   const Point& RowAt(int ms) const {
     for (const Point& p : core->points)
