@@ -10,6 +10,7 @@
 #include "progression/rig/character_switch_parent_v11.h"
 #include "rules_fixture.h"
 #include "run/core/point_instance.h"
+#include "run/core/point_scheduler.h"
 #include "run/core/point_setting_item.h"
 #include "run/player/move_player.h"
 #include "run/presentation/effect_mananger.h"
@@ -189,6 +190,32 @@ TEST_F(HotStateTest, EffectsFollowTheShownCharacters) {
   EXPECT_EQ(HObjectPool::Instance()->pools.at(kHot)->idleCount(), idle + 2);
   for (const auto& character : {CharacterSwitchParentV11::_1P(), CharacterSwitchParentV11::_2P()})
     EXPECT_EQ(character->transform()->childCount(), 1);  // the end effect, out for its life
+}
+
+// A touched point that counts as a hit while invincible fires with its hit effect at its place
+// and goes to the recycling queue; out of invincibility it stays.
+TEST_F(HotStateTest, AHitWhileInvincibleShowsItsEffectAndRecyclesThePoint) {
+  constexpr const char* kHit = "Effects/Effect_Hit";
+  auto* effects = engine::GameObject::New("Effects")->AddComponent<EffectMananger>();
+  effects->effectSettings = {{kHit, "hit"}};
+  auto* scheduler = engine::GameObject::New("Points")->AddComponent<PointScheduler>();
+  Step(2, run_core_test::kDt);  // the manager's own preload
+  for (const float invincible : {0.0f, 1.0f}) {
+    SCOPED_TRACE(invincible);
+    MovePlayer::Instance()->InvincibleTime = invincible;
+    PointSettingItem item;
+    item.HitPlayEffect = 0;
+    auto point = std::make_shared<PointInstance>();
+    point->Hit = true;
+    point->transform = engine::GameObject::New("Obstacle")->transform();
+    point->transform->set_position(engine::Vector3(0, 1, 20));
+    const int idle = HObjectPool::Instance()->pools.at(kHit)->idleCount();
+    PointInstance::onPointBoom().Invoke(&item, point.get());
+    const auto& queued = scheduler->waitRecycleInstance();
+    const bool recycled = std::find(queued.begin(), queued.end(), point) != queued.end();
+    EXPECT_EQ(recycled, invincible > 0);
+    EXPECT_EQ(HObjectPool::Instance()->pools.at(kHit)->idleCount(), idle - (invincible > 0));
+  }
 }
 
 }  // namespace
