@@ -18,8 +18,8 @@ namespace {
 TEST_F(ColdStartTest, ProgressRisesThroughTheStartUpAndTheSixScreensPreloadInOrder) {
   ASSERT_TRUE(RunToLobby()) << Joined();
   // The start-up's milestones in order, and the bar never goes back.
-  const std::vector<float> milestones = {0.01f, 0.02f, 0.05f, 0.07f, 0.09f,
-                                         0.12f, 0.25f, 0.4f,  0.8f,  1.0f};
+  const std::vector<float> milestones = {0.01f, 0.02f, 0.05f, 0.07f, 0.09f, 0.12f,
+                                         0.15f, 0.25f, 0.4f,  0.8f,  1.0f};
   auto at = progress.begin();
   for (float milestone : milestones) {
     at = std::find(at, progress.end(), milestone);
