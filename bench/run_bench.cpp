@@ -24,7 +24,6 @@
 #include "run/core/game_setting.h"
 #include "run/core/point_scheduler.h"
 #include "run/core/run_core_links.h"
-#include "run/map/map_core_link.h"
 #include "run/presentation/effect_mananger.h"
 
 #include "allocation_counter.h"
@@ -55,7 +54,6 @@ RunFigures PlayDemoSong() {
   engine::GameObject* coreObject = engine::GameObject::New("GameCore");
   coreObject->AddComponent<engine::AudioSource>()->set_playOnAwake(false);
   GameCore* core = coreObject->AddComponent<GameCore>();
-  coreObject->AddComponent<MapCoreLink>();
   coreObject->AddComponent<PointScheduler>();
   auto* effects = engine::GameObject::New("Effects")->AddComponent<EffectMananger>();
   effects->effectSettings = {{"Effects/Effect_Hit", "hit"}, {"Effects/Effect_Coin", "coin"}};

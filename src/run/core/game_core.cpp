@@ -13,6 +13,7 @@
 #include "run/core/game_core_statics.h"
 #include "run/core/game_setting.h"
 #include "run/core/run_core_links.h"
+#include "run/map/map_core.h"
 #include "run/player/move_player.h"
 #include "services/sdk/crash_report_keys.h"
 #include "ui/framework/ui_helper.h"
@@ -54,7 +55,7 @@ engine::Routine GameCore::Init_GameCore() {
   // The map's shared setting; an absent one is an empty text.
   engine::TextAsset* mapSetting = engine::Resources::Load<engine::TextAsset>("Map/Setting/Setting");
   const std::string text = mapSetting ? std::string(mapSetting->text()) : std::string();
-  run_links::Links::map().LoadMapSetting(text);
+  MapCore::_LoadMapSetting(text);
   co_await engine::NextFrame{};
   s.speedChange.Reset();
   gameTimeStopwatch.Start();

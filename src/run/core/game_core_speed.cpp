@@ -5,7 +5,7 @@
 #include "run/core/game_core_statics.h"
 #include "run/core/game_setting.h"
 #include "run/core/lane_table.h"
-#include "run/core/run_core_links.h"
+#include "run/map/map_core.h"
 
 float GameCore::GetBaseSpeed(float t) {
   const H_ActionR<float, float>& callback = CoreStatics().baseSpeedCallback;
@@ -29,7 +29,7 @@ float GameCore::TimeToZpos(float t) {
 
 float GameCore::ZToYPos(float z) {
   const float slope = std::tan(GameSetting::Instance()->Angle * engine::Mathf::Deg2Rad);
-  return run_links::Links::map().GetYChange(z) - slope * z;
+  return MapCore::GetYChange(z) - slope * z;
 }
 
 float GameCore::TimeToYPos(float t) { return ZToYPos(TimeToZpos(t)); }

@@ -11,6 +11,7 @@
 #include "run/core/lane_table.h"
 #include "run/core/run_core_links.h"
 #include "run/flow/h_game_manager.h"
+#include "run/map/map_core.h"
 #include "run/player/move_player.h"
 #include "run/player/move_player_ai.h"
 #include "services/analytics/analytic_data_helper.h"
@@ -41,7 +42,7 @@ engine::Routine GameCore::PreCreat(SongItemPtr song) {
   co_await read;
   if (!self) co_return;
 
-  Links::map().BuildMap(song);
+  MapCore::BuildMap(song);
   const int startMs = song ? song->startTime : 0;
   Links::points().BuildPoint(startMs);
   Links::points().UpdatePoint(startMs, 0);
@@ -121,7 +122,7 @@ engine::Routine GameCore::GameStartRoutine(SongItemPtr song) {
   engine::GarbageCollector::SetGCMode(engine::GCMode::Disabled);
   if (MovePlayer* player = MovePlayer::Instance()) player->OnGameStart();
   OnGameStart().Invoke();
-  Links::map().StartLoop();
+  MapCore::StartLoop();
   if (engine::AudioSource* source = audioSource()) source->set_clip(clipRef.get());
   endTime = clipRef ? clipRef->length() - SongOffsetSeconds(song.get()) : 0.0f;
   StartTime();

@@ -24,6 +24,7 @@
 #include "run/core/point_instance_base.h"
 #include "run/core/point_setting.h"
 #include "run/flow/h_game_manager.h"
+#include "run/map/map_core.h"
 #include "run/player/move_player.h"
 #include "run/presentation/effect_mananger.h"
 #include "ui/framework/ui_helper.h"
@@ -45,6 +46,16 @@ SchedulerStatics& Statics() { return framework::WorldLocal<SchedulerStatics>(); 
 void MoveDefaultLayerToPoint(engine::Transform* tr, int pointLayer) {
   if (tr->gameObject()->layer() == 0) tr->gameObject()->set_layer(pointLayer);
   for (engine::Transform* child : tr->children()) MoveDefaultLayerToPoint(child, pointLayer);
+}
+
+// True when a segment's road placed the row itself. A road may place the point and touch the
+// map: the list is read anew at every step, and each segment is held while it is asked.
+bool OfferToMap(Point& row, int buildTime) {
+  for (size_t i = 0; MapCore::mapItems() && i < MapCore::mapItems()->size(); ++i) {
+    const MapItemPtr item = (*MapCore::mapItems())[i];
+    if (item->BuildPoint(row, buildTime)) return true;
+  }
+  return false;
 }
 }  // namespace
 
@@ -98,8 +109,8 @@ void PointScheduler::BuildPoint(int time) {
 }
 
 void PointScheduler::Build(Point& row, int buildTime) {
-  if (!run_links::Links::map().HasSegmentList() || row.instance) return;
-  if (run_links::Links::map().BuildPoint(row, buildTime)) return;
+  if (!MapCore::mapItems() || row.instance) return;
+  if (OfferToMap(row, buildTime)) return;
   GameCore* run = core();
   if (run && run->DebugLog) engine::Log::Info("PointType:" + std::to_string(row.pointType));
   if (!row.eventKey.empty()) HGlobalEventCore::CallEvent(row.eventKey);

@@ -6,12 +6,10 @@ namespace run_links {
 
 namespace {
 struct Installed {
-  Map defaultMap;
   Points defaultPoints;
   Flow defaultFlow;
   Haptics defaultHaptics;
 
-  Map* map = nullptr;
   Finishline* finishline = nullptr;
   Points* points = nullptr;
   Flow* flow = nullptr;
@@ -20,8 +18,6 @@ struct Installed {
 Installed& State() { return framework::WorldLocal<Installed>(); }
 }  // namespace
 
-Map& Links::map() { return State().map ? *State().map : State().defaultMap; }
-void Links::set_map(Map* link) { State().map = link; }
 Finishline* Links::finishline() { return State().finishline; }
 void Links::set_finishline(Finishline* link) { State().finishline = link; }
 Points& Links::points() { return State().points ? *State().points : State().defaultPoints; }

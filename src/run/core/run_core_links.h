@@ -1,37 +1,16 @@
 #pragma once
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "progression/songs/song_item.h"
 #include "run/core/haptic_type.h"
 
-struct Point;
-
-// What the run core calls in the parts of the run that hang on it: the map, the finish lines,
-// the point scheduling, the game flow and the haptics. Each part installs its link when it
-// exists (and removes it when it goes); until then the defaults below stand in. Per world; main
-// thread only.
+// What the run core calls in the parts of the run that hang on it: the finish lines, the point
+// scheduling, the game flow and the haptics. Each part installs its link when it exists (and
+// removes it when it goes); until then the defaults below stand in. Per world; main thread only.
 namespace run_links {
 
 using SongPtr = std::shared_ptr<SongItem>;
-
-// The map of the current song. Default: no map, flat height table.
-class Map {
- public:
-  virtual ~Map() = default;
-  virtual void LoadMapSetting(std::string_view /*text*/) {}
-  virtual void BuildMap(const SongPtr& /*song*/) {}
-  virtual void StartLoop() {}
-  // Extra road height at distance z.
-  virtual float GetYChange(float /*z*/) const { return 0; }
-  // False while the map has no segment list: no chart row is placed then.
-  virtual bool HasSegmentList() const { return true; }
-  // Offers a chart row entering the look-ahead `time` ms ago to the segment whose time span
-  // holds it; true when that segment's road placed the point itself. Default: the plain road
-  // declines.
-  virtual bool BuildPoint(Point& /*row*/, int /*time*/) { return false; }
-};
 
 // The finish-line manager. Default: none, so a run's preparation waits for it.
 class Finishline {
@@ -74,8 +53,6 @@ class Haptics {
 // The installed links; an installer passes null to go back to the default. The caller keeps
 // ownership and must remove its link before it is destroyed.
 struct Links {
-  static Map& map();
-  static void set_map(Map* link);
   static Finishline* finishline();  // null while no finish-line manager exists
   static void set_finishline(Finishline* link);
   static Points& points();

@@ -114,7 +114,8 @@ class ScoreboardTest : public run_core_test::PointTest {
     return made ? made->GetComponent<FinishlineManager>() : nullptr;
   }
 
-  // The catalogue's row of that name with a chart of these rows and `seconds` of audio.
+  // The catalogue's row of that name with a chart of these rows, `seconds` of audio and a road
+  // over them.
   std::shared_ptr<SongItem> CatalogueSong(const std::string& name,
                                           const std::vector<std::string>& rows, int seconds) {
     std::shared_ptr<SongItem> row = SongManager::GetSongItem(name);
@@ -122,6 +123,7 @@ class ScoreboardTest : public run_core_test::PointTest {
     std::shared_ptr<SongItem> made = MakeSong(name, Chart(rows), seconds);
     row->textAsset = made->textAsset;
     row->audioClip = made->audioClip;
+    row->mapAsset = made->mapAsset;
     row->trackCounts = made->trackCounts;
     return row;
   }

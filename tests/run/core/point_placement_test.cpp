@@ -3,6 +3,8 @@
 #include "engine/physics/box_collider.h"
 #include "engine/scene/layer_mask.h"
 #include "point_fixture.h"
+#include "run/map/map_core.h"
+#include "run/map/road_base.h"
 
 namespace run_core_test {
 namespace {
@@ -159,11 +161,12 @@ TEST_F(PointPlacementTest, DiscardedRowsAreNeverBuilt) {
   EXPECT_TRUE(LogOf("global:Skipped").empty());
 }
 
-// A map segment whose road places the row itself, through the scheduler, raised 2 units.
-class SwingRoadMap : public FakeMap {
+// A road that places the row at `taken` itself, through the scheduler, raised 2 units, and
+// records what it is offered.
+class SwingRoad : public RoadBase {
+  ENGINE_OBJECT(SwingRoad, RoadBase)
+
  public:
-  using FakeMap::FakeMap;
-  bool HasSegmentList() const override { return hasSegments; }
   bool BuildPoint(Point& row, int time) override {
     offered.push_back({row.StartTime, time});
     if (row.StartTime != taken) return false;
@@ -173,18 +176,30 @@ class SwingRoadMap : public FakeMap {
     scheduler->OnBuild(*point, PointSetting::Instance()->GetItem(row.pointType));
     return true;
   }
-  bool hasSegments = true;
   int taken = -1;
   std::vector<std::pair<int, int>> offered;  // (StartTime, build time)
 };
 
 TEST_F(PointPlacementTest, TheMapMayTakeARowOrHaveNoSegmentsYet) {
-  SwingRoadMap roads(log);
-  run_links::Links::set_map(&roads);
-  roads.taken = 600;
-  PrepareChart({"256,,500,0,,,2,", "256,,600,0,,Taken,2,"});
+  // Two live segments over the chart; the first road that takes a row ends the offer.
+  MapCore::_LoadMap(MapText({"1,0,550,0", "1,550,20000,0"}));
+  std::vector<engine::Ref<SwingRoad>> roads;
+  for (const MapItemPtr& item : *MapCore::mapItems()) {
+    roads.emplace_back(engine::GameObject::New("Road")->AddComponent<SwingRoad>());
+    item->roadInstance = roads.back().get();
+  }
+  roads[0]->taken = 600;  // outside its span: never asked for it
+  roads[1]->taken = 600;
+  // Songs without a map asset keep the map there is.
+  auto prepareWithoutMap = [this](const std::vector<std::string>& rows) {
+    song = MakeSong("Point Song", Chart(rows), 20);
+    song->mapAsset = nullptr;
+    Prepare(song);
+  };
+  prepareWithoutMap({"256,,500,0,,,2,", "256,,600,0,,Taken,2,"});
   // Each row is offered with how far it already is inside the window.
-  EXPECT_EQ(roads.offered, (std::vector<std::pair<int, int>>{{500, 2500}, {600, 2400}}));
+  EXPECT_EQ(roads[0]->offered, (std::vector<std::pair<int, int>>{{500, 2500}}));
+  EXPECT_EQ(roads[1]->offered, (std::vector<std::pair<int, int>>{{600, 2400}}));
   PointInstance* own = Row(0).instance;
   PointInstance* roads_ = Row(1).instance;
   ASSERT_NE(own, nullptr);
@@ -199,10 +214,9 @@ TEST_F(PointPlacementTest, TheMapMayTakeARowOrHaveNoSegmentsYet) {
   EXPECT_TRUE(LogOf("global:Taken").empty());
   core->Clear();
 
-  roads.hasSegments = false;
-  PrepareChart({"256,,500,0,,,2,"});
+  MapCore::mapItems().reset();  // no map loaded yet
+  prepareWithoutMap({"256,,500,0,,,2,"});
   EXPECT_EQ(Row(0).instance, nullptr);
-  run_links::Links::set_map(&map);
 }
 
 TEST_F(PointPlacementTest, PointsOnAMovingSurfaceFollowTheRoadBelow) {
@@ -213,7 +227,9 @@ TEST_F(PointPlacementTest, PointsOnAMovingSurfaceFollowTheRoadBelow) {
   ground->transform()->set_position(engine::Vector3(0, -30, 0));  // top at -29.5
   GameCore::OnPrePointReaded() += engine::Delegate<void(std::vector<Point>&)>(
       [](std::vector<Point>& rows) { rows[0].dynamicHeight = true; });
-  StartChart({"256,,3000,0,,,2,", "256,,3000,0,,,2,"});
+  song = MakeSong("Point Song", Chart({"256,,3000,0,,,2,", "256,,3000,0,,,2,"}), 20);
+  GiveMap(*song, {});  // no road under the points, so no road's flag replaces theirs
+  PrepareAndStart();
   PlayTo(1);
   PointInstance* moving = Row(0).instance;
   PointInstance* fixed = Row(1).instance;

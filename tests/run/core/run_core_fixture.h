@@ -1,9 +1,8 @@
 #pragma once
 // A run core on its own object, with the real player held where the test says, recording
-// stand-ins for the parts the run calls out to (the map, the finish lines and the point
-// scheduling) and the real score board. Frames of 0.125 s on the virtual clock; every run-phase
-// event, bus notification, global event, screen shown ("view:<name>") and call into the
-// stand-ins lands in one ordered log.
+// stand-ins for the finish lines and the point scheduling, and the real map and score board. Frames
+// of 0.125 s on the virtual clock; every run-phase event, bus notification, global event, screen
+// shown ("view:<name>") and call into the stand-ins lands in one ordered log.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -74,19 +73,6 @@ struct HeldPlayer {
   }
 };
 
-class FakeMap : public run_links::Map {
- public:
-  explicit FakeMap(RunLog& log) : log_(log) {}
-  void LoadMapSetting(std::string_view) override { log_.Add("map.LoadMapSetting"); }
-  void BuildMap(const run_links::SongPtr&) override { log_.Add("map.BuildMap"); }
-  void StartLoop() override { log_.Add("map.StartLoop"); }
-  float GetYChange(float z) const override { return yChange ? yChange(z) : 0; }
-  std::function<float(float)> yChange;
-
- private:
-  RunLog& log_;
-};
-
 class FakeFinishline : public run_links::Finishline {
  public:
   explicit FakeFinishline(RunLog& log) : log_(log) {}
@@ -146,7 +132,6 @@ class RunCoreTest : public testing_support::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     using run_links::Links;
-    Links::set_map(&map);
     Links::set_finishline(&finishline);
     Links::set_points(&pointsLink);
     Links::set_haptics(&haptics);
@@ -210,7 +195,21 @@ class RunCoreTest : public testing_support::EngineTest {
     MVC::Entrance::Gate::Instance().RegisterMediator(bus);
   }
 
-  // A song with a chart text and a silent clip of `seconds` at 1000 Hz.
+  // A map table of "MapID,startTime,endTime,yChange" rows.
+  static std::string MapText(const Lines& rows) {
+    std::string text = "MapID,startTime,endTime,yChange";
+    for (const std::string& row : rows) text += "\n" + row;
+    return text;
+  }
+  // The map rows as the song's map asset.
+  void GiveMap(SongItem& row, const Lines& mapRows) {
+    auto* asset = world->CreateObject<engine::TextAsset>(MapText(mapRows));
+    asset->set_name(row.disName + "_map");
+    row.mapAsset = asset;
+  }
+
+  // A song with a chart text, a silent clip of `seconds` at 1000 Hz and, with a clip, a map of
+  // one plain segment over the whole song.
   std::shared_ptr<SongItem> MakeSong(const std::string& name, const std::string& chart,
                                      int seconds) {
     auto row = std::make_shared<SongItem>();
@@ -223,7 +222,10 @@ class RunCoreTest : public testing_support::EngineTest {
       text->set_name(name + "_chart");
       row->textAsset = text;
     }
-    if (seconds > 0) row->audioClip = engine::AudioClip::Create(name, seconds * 1000, 1, 1000);
+    if (seconds > 0) {
+      row->audioClip = engine::AudioClip::Create(name, seconds * 1000, 1, 1000);
+      GiveMap(*row, {std::to_string(kPlainRoad) + ",0," + std::to_string(seconds * 1000) + ",0"});
+    }
     return row;
   }
 
@@ -268,6 +270,9 @@ class RunCoreTest : public testing_support::EngineTest {
     return out;
   }
 
+  // The shipped plain road's MapID.
+  static constexpr int kPlainRoad = 1;
+
   // Two header lines, then rows out of time order, a "CS_" speed change at 1000 ms and a
   // type -2 row at 3000 ms.
   static constexpr const char* kChart =
@@ -280,7 +285,6 @@ class RunCoreTest : public testing_support::EngineTest {
 
   RunLog log;
   HeldPlayer player;
-  FakeMap map{log};
   FakeFinishline finishline{log};
   FakePoints pointsLink{log};
   FakeHaptics haptics;

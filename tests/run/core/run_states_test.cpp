@@ -5,6 +5,7 @@
 #include "engine/app/screen.h"
 #include "progression/scoring/scoreboard.h"
 #include "run/core/run_core_fixture.h"
+#include "run/map/map_core.h"
 
 namespace run_core_test {
 namespace {
@@ -33,6 +34,10 @@ class RunStatesTest : public RunCoreTest {
 TEST_F(RunStatesTest, OneRunRaisesItsPhasesInOrder) {
   log.lines.clear();
   PrepareAndStart();
+  // The song's map was built and its window moves with the run.
+  ASSERT_TRUE(MapCore::mapItems());
+  EXPECT_EQ(MapCore::mapItems()->size(), 1u);
+  EXPECT_TRUE(MapCore::LoopRunning());
   EXPECT_EQ(engine::GarbageCollector::Mode(), engine::GCMode::Disabled);
   const int collects = engine::GarbageCollector::CollectCount();
   PlayToTheEnd();
@@ -41,26 +46,26 @@ TEST_F(RunStatesTest, OneRunRaisesItsPhasesInOrder) {
   Frames(23);  // the finish animation lasts 3 s
   EXPECT_EQ(log.lines.back(), "global:GameFinish");
   Frames(1);
-  EXPECT_EQ(log.lines, (Lines{"finishline.InitFinishLine:Short Song",
-                              "OnGameInit_Pre",
-                              "points.NewPlacedList",
-                              "OnPrePointReaded:4",
-                              "OnPointReaded:4",
-                              "map.BuildMap",
-                              "player.OnGameInit",
-                              "OnGameInit",
-                              "msg:GameStart",
-                              "global:GameStart",
-                              "player.OnGameStart_Pre",
-                              "OnGameStart_Pre",
-                              "player.OnGameStart",
-                              "OnGameStart",
-                              "map.StartLoop",
-                              "player.OnGameFinish:0",
-                              "OnGameFinish:0",
-                              "msg:GameFinish",
-                              "global:GameFinish",
-                              "view:UI_GameFinish"}));
+  EXPECT_EQ(log.lines, (Lines{
+                           "finishline.InitFinishLine:Short Song",
+                           "OnGameInit_Pre",
+                           "points.NewPlacedList",
+                           "OnPrePointReaded:4",
+                           "OnPointReaded:4",
+                           "player.OnGameInit",
+                           "OnGameInit",
+                           "msg:GameStart",
+                           "global:GameStart",
+                           "player.OnGameStart_Pre",
+                           "OnGameStart_Pre",
+                           "player.OnGameStart",
+                           "OnGameStart",
+                           "player.OnGameFinish:0",
+                           "OnGameFinish:0",
+                           "msg:GameFinish",
+                           "global:GameFinish",
+                           "view:UI_GameFinish",
+                       }));
   EXPECT_EQ(Records("game_"), (Lines{"game_play", "game_finish"}));
   const testing_support::TrackedRecord* play = LastRecord("game_play");
   EXPECT_EQ(play->properties["song_id"], "Short Song");

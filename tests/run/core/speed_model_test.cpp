@@ -8,8 +8,8 @@
 #include "run/core/game_core.h"
 #include "run/core/game_setting.h"
 #include "run/core/lane_table.h"
-#include "run/core/run_core_links.h"
 #include "run/core/speed_change_reader.h"
+#include "run/map/map_core.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -59,7 +59,8 @@ TEST_F(SpeedModelTest, ChangesFromTheChartGiveSlotsAndDistances) {
   struct Case {
     float t, z, speed;
   };
-  for (Case c : {Case{-1, -10, 10}, {0.5f, 5, 10}, {1, 10, 10}, {1.5f, 20, 20}, {3, 50, 20}, {4, 60, 10}}) {
+  for (Case c :
+       {Case{-1, -10, 10}, {0.5f, 5, 10}, {1, 10, 10}, {1.5f, 20, 20}, {3, 50, 20}, {4, 60, 10}}) {
     EXPECT_FLOAT_EQ(GameCore::TimeToZpos(c.t), c.z) << c.t;
     EXPECT_FLOAT_EQ(GameCore::GetMoveSpeed(c.t), c.speed) << c.t;
   }
@@ -86,7 +87,8 @@ TEST_F(SpeedModelTest, AnEleventhChangeIsLeftOutAndLogged) {
 }
 
 TEST_F(SpeedModelTest, BaseSpeedCallbackDrivesTheChangesAndTheEmptyTable) {
-  GameCore::BaseSpeedCallback() = H_ActionR<float, float>([](float t) { return t < 2 ? 10.0f : 30.0f; });
+  GameCore::BaseSpeedCallback() =
+      H_ActionR<float, float>([](float t) { return t < 2 ? 10.0f : 30.0f; });
   GameCore::speedChange().Reset();
   EXPECT_FLOAT_EQ(GameCore::TimeToZpos(3), 90);
   Build({Row(2000, -2, "")});
@@ -95,29 +97,39 @@ TEST_F(SpeedModelTest, BaseSpeedCallbackDrivesTheChangesAndTheEmptyTable) {
 }
 
 TEST_F(SpeedModelTest, RoadHeightAddsTheMapsHeightTable) {
-  struct Bump : run_links::Map {
-    float GetYChange(float z) const override { return z > 100 ? 2.0f : 0.0f; }
-  } bump;
-  run_links::Links::set_map(&bump);
+  // A step of 2 where the song reaches 10 s: z 100 at the default speed.
+  MapCore::_LoadMapSetting(
+      "MapID,name,color,variableLength,length,unitlength,prefab\n"
+      "1,Plain,,True,0,0,Map/Road/Road_Plain\n");
+  MapCore::_LoadMap("MapID,startTime,endTime,yChange\n1,0,10000,0\n1,10000,20000,2");
   GameSetting::Instance()->Angle = 0;
   EXPECT_FLOAT_EQ(GameCore::ZToYPos(50), 0);
   EXPECT_FLOAT_EQ(GameCore::ZToYPos(150), 2);
   GameSetting::Instance()->Angle = 45;
   EXPECT_NEAR(GameCore::ZToYPos(150), 2 - 150, 1e-3);
-  run_links::Links::set_map(nullptr);
+  MapCore::_LoadMap("MapID,startTime,endTime,yChange\n1,0,20000,0");
   EXPECT_NEAR(GameCore::ZToYPos(150), -150, 1e-3);
 }
 
 TEST(LaneTableTest, LanesSpanTheSongAndSnapToTheNearest) {
   EXPECT_EQ(LaneTable::Build(-1, 1, 3), (std::vector<float>{-1, 0, 1}));
   EXPECT_EQ(LaneTable::Build(-2, 2, 5), (std::vector<float>{-2, -1, 0, 1, 2}));
-  for (int counts : {1, 0, -3}) EXPECT_EQ(LaneTable::Build(-1.5f, 1.5f, counts), (std::vector<float>{-1.5f, 1.5f})) << counts;
+  for (int counts : {1, 0, -3})
+    EXPECT_EQ(LaneTable::Build(-1.5f, 1.5f, counts), (std::vector<float>{-1.5f, 1.5f})) << counts;
 
   const std::vector<float> lanes{-1, 0, 1};
   struct Case {
     float x, lane;
   };
-  for (Case c : {Case{0.5f, 1}, {-0.5f, 0}, {0.4f, 0}, {-0.6f, -1}, {1, 1}, {7, 1}, {-1, -1}, {-7, -1}, {0, 0}})
+  for (Case c : {Case{0.5f, 1},
+                 {-0.5f, 0},
+                 {0.4f, 0},
+                 {-0.6f, -1},
+                 {1, 1},
+                 {7, 1},
+                 {-1, -1},
+                 {-7, -1},
+                 {0, 0}})
     EXPECT_FLOAT_EQ(LaneTable::Nearest(lanes, c.x), c.lane) << c.x;
   EXPECT_FLOAT_EQ(LaneTable::Nearest({}, 0.3f), 0);
 }

@@ -51,7 +51,9 @@ TEST_F(MapBuildTest, ASongWithoutMapKeepsThePreviousMapAndStillCallsBack) {
   MapCore::BuildMap(SongWithMap("First", {"1,-6000,2000,0"}));
   const Lines before = Live();
   ASSERT_EQ(before, (Lines{"1:-6000-2000"}));
-  MapCore::BuildMap(MakeSong("No Map", kChart, 20), Callback());
+  auto noMap = MakeSong("No Map", kChart, 20);
+  noMap->mapAsset = nullptr;
+  MapCore::BuildMap(noMap, Callback());
   EXPECT_TRUE(called);
   EXPECT_EQ(Live(), before);
 }
@@ -85,7 +87,8 @@ TEST_F(MapBuildTest, TheSongsEnvironmentIsSwitchedOn) {
     const char* songKey;
     const char* shown;
   };
-  const Case cases[] = {{0, "Desert", "Desert"}, {0, "", "Common"}, {1, "Desert", "Green"}, {0, "Night", "Night"}};
+  const Case cases[] = {
+      {0, "Desert", "Desert"}, {0, "", "Common"}, {1, "Desert", "Green"}, {0, "Night", "Night"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shown);
     HSave::SaveInt(EnvironmentSwitch::kOpenGreenSaveKey, c.openGreen, HSave::SaveType::eGameInfo);
@@ -99,8 +102,6 @@ TEST_F(MapBuildTest, TheSongsEnvironmentIsSwitchedOn) {
 TEST_F(MapBuildTest, BuildingWithoutRunCoreIsLoggedAndGoesOn) {
   engine::Object::DestroyImmediate(core->gameObject());
   ASSERT_EQ(GameCore::Instance(), nullptr);
-  MapCoreLink* link = engine::GameObject::New("Map")->AddComponent<MapCoreLink>();
-  (void)link;
   MapCore::BuildMap(SongWithMap("Alone", {"1,-6000,0,0"}), Callback());
   EXPECT_EQ(Errors("StartMap: CurrentScene"), 1);
   EXPECT_EQ(Errors("GameCore.Instance = null"), 1);

@@ -1,6 +1,6 @@
 #pragma once
-// A run core with the real map installed (the other parts are the run core tests' stand-ins),
-// a content pack of the test's own with road templates, and a map setting table of test rows.
+// A run core (with the run core tests' stand-ins for the other parts), a content pack of the
+// test's own with road templates, and a map setting table of test rows.
 // Frames of 0.125 s on the virtual clock.
 #include <gtest/gtest.h>
 
@@ -19,7 +19,6 @@
 #include "run/core/game_setting.h"
 #include "run/core/point.h"
 #include "run/map/map_core.h"
-#include "run/map/map_core_link.h"
 #include "run/map/road_base.h"
 #include "support/content_pack.h"
 
@@ -100,7 +99,6 @@ class MapTest : public run_core_test::RunCoreTest {
       const float t = core->GetTrackTime();
       return engine::Vector3(0, GameCore::TimeToYPos(t) + 1, GameCore::TimeToZpos(t));
     };
-    core->gameObject()->AddComponent<MapCoreLink>();
     MapCore::_LoadMapSetting(kSettingTable);
   }
 
@@ -112,19 +110,11 @@ class MapTest : public run_core_test::RunCoreTest {
     testing_support::WriteResource(pack_, resource, text);
   }
 
-  // A map table of "MapID,startTime,endTime,yChange" rows.
-  static std::string MapText(const Lines& rows) {
-    std::string text = "MapID,startTime,endTime,yChange";
-    for (const std::string& row : rows) text += "\n" + row;
-    return text;
-  }
   // A song of `seconds` with the map rows as its map asset.
   std::shared_ptr<SongItem> SongWithMap(const std::string& name, const Lines& rows,
                                         int seconds = 20) {
     auto row = MakeSong(name, kNoPoints, seconds);
-    auto* text = world->CreateObject<engine::TextAsset>(MapText(rows));
-    text->set_name(name + "_map");
-    row->mapAsset = text;
+    GiveMap(*row, rows);
     return row;
   }
 

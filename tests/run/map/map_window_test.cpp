@@ -210,16 +210,6 @@ TEST_F(MapWindowTest, ChartPointsAreOfferedToTheLiveSegmentThatHoldsTheirTime) {
     EXPECT_FALSE(Segment(0).BuildPoint(row, 0));
     EXPECT_EQ(row.dynamicHeight, c.dynamic);
   }
-  // Through the run core's link: the first road that places the point ends the walk.
-  auto* counting = dynamic_cast<CountingRoad*>(Segment(1).roadInstance.get());
-  ASSERT_TRUE(counting);
-  row.StartTime = 2500;
-  EXPECT_FALSE(run_links::Links::map().BuildPoint(row, 1200));
-  counting->placesPoints = true;
-  EXPECT_TRUE(run_links::Links::map().BuildPoint(row, 1300));
-  // The road learns how far inside the look-ahead the row already is.
-  EXPECT_EQ(counting->buildTimes, (std::vector<int>{1200, 1300}));
-  EXPECT_TRUE(run_links::Links::map().HasSegmentList());
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_filter.h"
 #include "run/map/map_core.h"
-#include "run/map/map_core_link.h"
 #include "run/map/road_item.h"
 
 namespace map_test {
@@ -28,7 +27,6 @@ class ShippedMeshRoadTest : public run_core_test::RunCoreTest {
       const float t = core->GetTrackTime();
       return engine::Vector3(0, GameCore::TimeToYPos(t) + 1, GameCore::TimeToZpos(t));
     };
-    core->gameObject()->AddComponent<MapCoreLink>();
     MapCore::_LoadMapSetting(
         "MapID,name,color,variableLength,length,unitlength,prefab\n"
         "1,Mesh,,True,0,0,Map/Road/Road_Mesh\n");

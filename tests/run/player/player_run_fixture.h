@@ -15,7 +15,6 @@
 #include "run/core/point_setting.h"
 #include "run/core/run_core_fixture.h"
 #include "run/map/map_core.h"
-#include "run/map/map_core_link.h"
 #include "run/player/move_player.h"
 #include "run/presentation/effect_mananger.h"
 
@@ -31,7 +30,6 @@ class PlayerRunTest : public run_core_test::RunCoreTest {
   void SetUp() override {
     RunCoreTest::SetUp();
     UseShippedTuning();
-    core->gameObject()->AddComponent<MapCoreLink>();
     scheduler = core->gameObject()->AddComponent<PointScheduler>();
     auto* setting = engine::Resources::Load<engine::TextAsset>(MapCore::kSettingPath);
     ASSERT_NE(setting, nullptr);
@@ -77,11 +75,7 @@ class PlayerRunTest : public run_core_test::RunCoreTest {
     std::string chart = "header\nheader\n";
     for (const std::string& row : chartRows) chart += row + "\n";
     auto song = MakeSong("Road Song", chart, seconds);
-    std::string map = "MapID,startTime,endTime,yChange\n";
-    for (const std::string& row : mapRows) map += row + "\n";
-    auto* text = world->CreateObject<engine::TextAsset>(map);
-    text->set_name("Road Song_map");
-    song->mapAsset = text;
+    GiveMap(*song, mapRows);
     return song;
   }
 
