@@ -5,9 +5,14 @@
 #include <vector>
 
 #include "cold_start_fixture.h"
+#include "engine/app/app_state.h"
+#include "engine/app/screen.h"
+#include "engine/platform/debug_console.h"
+#include "engine/platform/java_ad_helper.h"
 #include "engine/scene/game_object.h"
 #include "framework/tasks/game_tools.h"
 #include "progression/songs/song_manager.h"
+#include "run/core/game_setting.h"
 #include "services/ads/open_ad_manager.h"
 #include "services/analytics/data_manager.h"
 #include "support/analytics_probe.h"
@@ -50,6 +55,34 @@ TEST_F(ColdStartTest, TheLobbysOpeningReportsTheEntryIntoTheGame) {
   const testing_support::TrackedRecord* entry = testing_support::LastTracked("enter_game_success");
   ASSERT_NE(entry, nullptr);
   EXPECT_EQ(entry->properties["page"], "UI_GameLobby");
+}
+
+// The screen never dims during play; the debug console starts only when the run settings ask,
+// and the Java ad helper gets the activity only on Android.
+TEST_F(ColdStartTest, TheStartUpKeepsTheScreenAwakeAndStartsTheConsoleAndHelperOnlyWhenDue) {
+  struct Case {
+    bool openDebug;
+    engine::RuntimePlatform platform;
+  };
+  const Case cases[] = {{false, engine::RuntimePlatform::Android},
+                        {true, engine::RuntimePlatform::LinuxPlayer}};
+  bool first = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.openDebug);
+    if (!first) {
+      RestartWorld();
+      ASSERT_NO_FATAL_FAILURE(Boot());
+    }
+    first = false;
+    engine::App().platform = c.platform;
+    GameSetting* setting = GameSetting::Instance();
+    ASSERT_NE(setting, nullptr);
+    setting->OpenDebug = c.openDebug;
+    ASSERT_TRUE(RunToLobby()) << Joined();
+    EXPECT_EQ(engine::Screen::sleepTimeout(), engine::SleepTimeout::NeverSleep);
+    EXPECT_EQ(engine::DebugConsole::started(), c.openDebug);
+    EXPECT_EQ(engine::JavaAdHelper::hasActivity(), c.platform == engine::RuntimePlatform::Android);
+  }
 }
 
 // Quitting from the lobby over a placed run (the player and the lobby both listening to the
