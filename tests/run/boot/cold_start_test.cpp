@@ -150,6 +150,28 @@ TEST_F(ColdStartTest, AStartWithoutAClipTipsAndLeavesTheRunWaitingInTheLobby) {
   EXPECT_EQ(tipBar->text->text(), "Download failed");
 }
 
+// A song still marked as downloading holds the entry behind the wait panel; the entry polls
+// every half second and goes on, clearing the mark, once the song's audio is present.
+TEST_F(ColdStartTest, APlayEntryWaitsForARunningDownloadUntilTheAudioIsPresent) {
+  ASSERT_TRUE(RunToLobby()) << Joined();
+  RunFor(1.5, kDt);  // the cold start's own loading view has gone
+  auto song = GameCore::Instance()->currentAuidoItem();
+  std::shared_ptr<SongState> state = SongManager::GetSongState(song);
+  ASSERT_TRUE(state && SongManager::HasClip(song));
+  state->downloading = true;
+  const float start = engine::Time::realtimeSinceStartup();
+  HGameManager::Instance()->StartPlayGame_Normal(song);
+  RunFor(0.3, kDt);
+  EXPECT_FALSE(UIHelper::IsShow("UI_Loading2"));
+  EXPECT_TRUE(state->downloading);
+  ASSERT_TRUE(RunUntil([] { return UIHelper::IsShow("UI_Loading2"); }, 2)) << Joined();
+  EXPECT_GE(engine::Time::realtimeSinceStartup() - start, 0.5f);
+  EXPECT_FALSE(state->downloading);
+  ASSERT_TRUE(RunUntil(
+      [] { return !HGameManager::Instance()->entering() && !UIHelper::IsShow("UI_Loading2"); }, 5));
+  EXPECT_TRUE(UIHelper::IsShow("UI_GameLobby"));
+}
+
 TEST_F(ColdStartTest, TwoEntriesInOneFramePrepareOneRun) {
   ASSERT_TRUE(RunToLobby()) << Joined();
   int placed = 0;
