@@ -10,6 +10,7 @@
 #include "progression/songs/song_manager.h"
 #include "services/ads/open_ad_manager.h"
 #include "services/analytics/data_manager.h"
+#include "support/analytics_probe.h"
 #include "ui/overlays/ui_tip_bar_screen.h"
 
 namespace cold_start_test {
@@ -42,6 +43,13 @@ TEST_F(ColdStartTest, ProgressRisesThroughTheStartUpAndTheSixScreensPreloadInOrd
     EXPECT_EQ(error.find("HGameManager"), std::string::npos) << error;
     EXPECT_EQ(error.find("MainStart"), std::string::npos) << error;
   }
+}
+
+TEST_F(ColdStartTest, TheLobbysOpeningReportsTheEntryIntoTheGame) {
+  ASSERT_TRUE(RunToLobby()) << Joined();
+  const testing_support::TrackedRecord* entry = testing_support::LastTracked("enter_game_success");
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->properties["page"], "UI_GameLobby");
 }
 
 // Quitting from the lobby over a placed run (the player and the lobby both listening to the
