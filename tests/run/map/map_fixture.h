@@ -26,7 +26,7 @@ namespace map_test {
 
 using run_core_test::Lines;
 
-// A road that counts what the map asks of it and may place points itself.
+// A road that counts what the map asks of it.
 class CountingRoad : public RoadBase {
   ENGINE_OBJECT(CountingRoad, RoadBase)
 
@@ -36,25 +36,14 @@ class CountingRoad : public RoadBase {
     RoadBase::Preload(path);
   }
   void UpdateRoad(int preTime, int endTime) override { updates.push_back({preTime, endTime}); }
-  bool BuildPoint(Point& point, int time) override {
-    buildTimes.push_back(time);
-    RoadBase::BuildPoint(point, time);
-    return placesPoints;
-  }
   void ClearRoad() override {
     ++clears;
     RoadBase::ClearRoad();
   }
-  void Fields(engine::FieldVisitor& v) override {
-    Super::Fields(v);
-    v("placesPoints", placesPoints);
-  }
 
   std::vector<std::string> preloads;
   std::vector<std::pair<int, int>> updates;
-  std::vector<int> buildTimes;  // of the rows offered
   int clears = 0;
-  bool placesPoints = false;
 };
 
 class MapTest : public run_core_test::RunCoreTest {
