@@ -2,12 +2,16 @@
 // fast-cpp-csv-parser (Debian's libfccp-dev, included only here) reading the same columns of the
 // same text into rows of the same shape.
 #include <benchmark/benchmark.h>
-// The anchor's own code trips a string-copy warning of g++; it is not ours to mend.
+// The anchor's own code trips a string-copy warning of g++, one clang does not know; it is not
+// ours to mend.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpragmas"
 #pragma GCC diagnostic ignored "-Wstringop-truncation"
+#endif
 #include <libfccp/csv.h>
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
 #include <string>
 #include <vector>

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and passes every check: the whole test suite, the game's main job, the
-# determinism check (this build and a clang build) and the suite under ASan and UBSan.
+# determinism check (this build and a clang build), the suite under ASan and UBSan and the
+# threaded parts' tests under TSan.
 # MR_QUICK=1 skips the clang build, the determinism check and the sanitizers (a quick local run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,4 +30,4 @@ run_tests "$BUILD_DIR"
 # The same main job gives the same transcript and saves in every run and in a clang build.
 CC=clang CXX=clang++ BUILD_DIR=build-clang bash scripts/build.sh --target game
 bash scripts/check_determinism.sh "$BUILD_DIR" build-clang -- --auto-play --seconds 900
-bash scripts/sanitize.sh
+bash scripts/sanitize.sh --tsan

@@ -105,7 +105,15 @@ bool GameToolsFiles::ExistsFile(const std::string& path, std::vector<uint8_t>& b
 }
 
 int64_t GameToolsFiles::GetFileSize(const std::string& _file) {
-  return static_cast<int64_t>(fs::file_size(_file));
+  std::error_code ec;
+  std::string error = "not a file";
+  if (fs::is_regular_file(_file, ec)) {
+    const std::uintmax_t size = fs::file_size(_file, ec);
+    if (!ec) return static_cast<int64_t>(size);
+  }
+  if (ec) error = ec.message();
+  engine::Log::Error("GetFileSize: " + _file + ": " + error);
+  return -1;
 }
 
 }  // namespace framework

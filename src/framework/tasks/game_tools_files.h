@@ -20,7 +20,7 @@ class GameToolsFiles {
   static void File_Delete(const std::string& path);
   static bool ExistsFile(const std::string& path);
   static bool ExistsFile(const std::string& path, std::vector<uint8_t>& bytes);
-  // Throws std::filesystem::filesystem_error for a missing file.
+  // -1, logged, when the path is no readable file.
   static int64_t GetFileSize(const std::string& _file);
 };
 

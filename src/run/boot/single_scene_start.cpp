@@ -1,6 +1,7 @@
 #include "run/boot/single_scene_start.h"
 
 #include "framework/tasks/game_tools.h"
+#include "progression/collection/character_switch_setting_v11.h"
 #include "run/flow/h_game_manager.h"
 #include "ui/framework/ui_helper.h"
 #include "ui/framework/ui_manager.h"
@@ -22,6 +23,8 @@ void SingleSceneStart::OnDestroy() {
 
 engine::Routine SingleSceneStart::StartUp() {
   engine::Ref<SingleSceneStart> self(this);
+  engine::Routine heroes = CharacterSwitchSettingV11::Init();
+  co_await std::move(heroes);
   engine::Routine flow = HGameManager::Instance()->Init_GameManager();
   co_await std::move(flow);
   engine::Routine ui = UIManager::Init_UI();

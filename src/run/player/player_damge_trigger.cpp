@@ -43,7 +43,11 @@ void PlayerDamgeTrigger::OnTriggerEnter(engine::Collider* other) {
     if (PointScheduler* scheduler = PointScheduler::Instance()) scheduler->TryBoom(point);
 }
 
-void PlayerDamgeInvincibleTrigger::OnTriggerEnter(engine::Collider* other) {
+void PlayerDamgeInvincibleTrigger::TouchWhileInvincible(engine::Collider* other) {
   if (InvincibleTime() <= 0) return;
   if (PointInstance* point = TouchedDamagePoint(other)) point->Trigger();
+}
+
+void PlayerDamgeInvincibleTrigger::OnTriggerEnter(engine::Collider* other) {
+  TouchWhileInvincible(other);
 }

@@ -20,5 +20,8 @@ class PlayerDamgeInvincibleTrigger : public engine::Behaviour {
   ENGINE_OBJECT(PlayerDamgeInvincibleTrigger, engine::Behaviour)
 
  public:
+  // While the player is invincible, triggers the damage point `other` belongs to.
+  static void TouchWhileInvincible(engine::Collider* other);
+
   void OnTriggerEnter(engine::Collider* other) override;
 };

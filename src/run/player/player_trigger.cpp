@@ -13,7 +13,10 @@ PointInstance* PlayerTrigger::FindPoint(const engine::Collider* other) {
   return found != manager->allShowPoint.end() ? found->second : nullptr;
 }
 
-void PlayerTrigger::OnTriggerEnter(engine::Collider* other) {
-  if (!other || !(other->CompareTag("Point") || other->CompareTag("JumpPoint"))) return;
+bool PlayerTrigger::TouchPoint(engine::Collider* other) {
+  if (!other || !(other->CompareTag("Point") || other->CompareTag("JumpPoint"))) return false;
   if (PointInstance* point = FindPoint(other)) point->Trigger();
+  return true;
 }
+
+void PlayerTrigger::OnTriggerEnter(engine::Collider* other) { TouchPoint(other); }

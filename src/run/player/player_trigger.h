@@ -11,6 +11,9 @@ class PlayerTrigger : public engine::Behaviour {
  public:
   // The placed point whose collider object is `other`'s, or null.
   static PointInstance* FindPoint(const engine::Collider* other);
+  // Triggers the placed score or jump point `other` belongs to; false when `other` is not
+  // tagged as one.
+  static bool TouchPoint(engine::Collider* other);
 
   void OnTriggerEnter(engine::Collider* other) override;
 };

@@ -14,6 +14,9 @@ class GameCore_V11 {
   struct ShopEntry {
     int enterType = 0;
   };
+  struct Defaults {
+    int defauleIndex = -1;
+  };
 
  public:
   static GameCore_V11* Instance() { return nullptr; }
@@ -32,6 +35,14 @@ class GameCore_V11 {
   // The music shop's open parameter at its last show (1 lobby button, 2 track list, 3 lobby
   // prompt); its analytics and the shop-song ad reward report it.
   static int& MusicShopEnterType() { return framework::WorldLocal<ShopEntry>().enterType; }
+
+  // The hero in use: "DefaultCharacter" (a negative value counts as 0), also kept in
+  // defauleIndex.
+  static int GetDefauleIndex();
+  // The default character id as last read; -1 until then.
+  static int& defauleIndex() { return framework::WorldLocal<Defaults>().defauleIndex; }
+  // The trail in use: "DefaultTrail", -1 for none.
+  static int GetDefaultTrailId();
 
   std::map<int, std::string> superSongRandomKeyDic;  // level to save key
   std::set<int> GameInSuperToTarget;                 // hero ids of super gates met this run

@@ -5,6 +5,7 @@
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
 #include "framework/core/world_local.h"
+#include "framework/data/csv_util.h"
 
 ENGINE_REGISTER(GameSetting_V11);
 
@@ -32,6 +33,7 @@ GameSetting_V11* GameSetting_V11::Instance() {
 
 void GameSetting_V11::Fields(engine::FieldVisitor& v) {
   Super::Fields(v);
+  v("addOnActive", addOnActive);
   v("hotDiamond", hotDiamond);
   v("hotTime", hotTime);
   v("bossLevelSong", bossLevelSong);
@@ -40,11 +42,37 @@ void GameSetting_V11::Fields(engine::FieldVisitor& v) {
   v("activeHeroALevel", activeHeroALevel);
   v("activeTrailLevel", activeTrailLevel);
   v("activeCarLevel", activeCarLevel);
+  v("hotStateEffect", hotStateEffect);
+  v("hotEndStateEffect", hotEndStateEffect);
   v("activeReview", activeReview);
   v("activeReviewLevel", activeReviewLevel);
+  v("HeroFieldGuideAsset", HeroFieldGuideAsset);
+  v("normalColor", normalColor);
+  v("superColor", superColor);
 }
 
 void GameSetting_V11::Init() {
   bossLevel.clear();
   for (const BossLevelItem& item : bossLevelSong) bossLevel.push_back(item.level);
+  ReadHeroFieldGuide();
+}
+
+void GameSetting_V11::ReadHeroFieldGuide() {
+  heroFieldGuideItems.clear();
+  heroFieldGuideDic.clear();
+  const engine::TextAsset* guide = HeroFieldGuideAsset.get();
+  if (!guide) return;  // no guide: no level has a hero of its own
+  heroFieldGuideItems = Corvel::CsvUtil::LoadObjects<HeroFieldGuideItem>(guide->text(), true);
+  for (const HeroFieldGuideItem& row : heroFieldGuideItems) {
+    // A level appears once; a repeated row is a table fault and the first one stays.
+    if (!heroFieldGuideDic.emplace(row.Level, row).second)
+      engine::Log::Error("GameSetting_V11: hero field guide \"" + guide->name() +
+                         "\" repeats level " + std::to_string(row.Level) +
+                         "; its first row is used");
+  }
+}
+
+const HeroFieldGuideItem* GameSetting_V11::GetHeroGuideItem(int level) const {
+  auto it = heroFieldGuideDic.find(level);
+  return it == heroFieldGuideDic.end() ? nullptr : &it->second;
 }

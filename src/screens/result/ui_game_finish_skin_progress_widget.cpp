@@ -8,8 +8,8 @@
 #include "engine/scene/game_object.h"
 #include "engine/time/time.h"
 #include "framework/data/h_save.h"
+#include "progression/collection/character_switch_setting_v11.h"
 #include "progression/collection/hero_manager.h"
-#include "progression/collection/item_catalogs.h"
 #include "progression/scoring/scoreboard.h"
 #include "progression/songs/song_manager.h"
 #include "run/v11/game_core_v11.h"
@@ -107,7 +107,8 @@ void UI_GameFinish_SkinProgress01_Widget::ShowHeroProgress() {
   if (fragments > 99) return;
   SetShown(newState.get(), false);
   SetShown(lightState.get(), false);
-  SetPictures(CharacterSwitchSettingV11::GetHeroIcon(toTarget));
+  const CharacterSwitchSettingV11* heroes = CharacterSwitchSettingV11::Instance();
+  SetPictures(heroes ? heroes->GetHeroIcon(toTarget) : nullptr);
   if (engine::Image* fill = hero01.get())
     fill->set_fillAmount(static_cast<float>(fragments) / 100.0f);
   SetShown(progress.get() ? progress->gameObject() : nullptr, true);

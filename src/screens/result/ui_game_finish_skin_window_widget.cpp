@@ -3,8 +3,8 @@
 #include "engine/routine/waits.h"
 #include "engine/scene/game_object.h"
 #include "framework/tasks/game_tools.h"
+#include "progression/collection/character_switch_setting_v11.h"
 #include "progression/collection/hero_manager.h"
-#include "progression/collection/item_catalogs.h"
 #include "progression/scoring/scoreboard.h"
 #include "progression/songs/song_manager.h"
 #include "screens/result/ui_game_finish_screen.h"
@@ -49,8 +49,9 @@ void UI_GameFinish_SkinWindowWidget::OnActiveWidget() {
   }
   UI_GameFinishView* result = view.get();
   toTarget = UI_GameFinishView::RandomHeroOf(result ? result->finishedSong() : nullptr);
+  const CharacterSwitchSettingV11* heroes = CharacterSwitchSettingV11::Instance();
   if (engine::Image* image = Icon.get())
-    image->set_sprite(CharacterSwitchSettingV11::GetHeroIcon(toTarget));
+    image->set_sprite(heroes ? heroes->GetHeroIcon(toTarget) : nullptr);
   SetShown(_2d.get(), true);
   SetShown(_3d.get(), false);
 }

@@ -39,6 +39,22 @@ TEST_F(GameToolsUtilitiesTest, Digests) {
   EXPECT_EQ(GameTools::FileRead((dataDir / "missing").string()), "");
 }
 
+// A size that cannot be read is an error in the log and -1, never an exception: a missing file,
+// a folder, and a file inside a file.
+TEST_F(GameToolsUtilitiesTest, FileSizeOfWhatIsNoFileIsLoggedAndMinusOne) {
+  std::string file = (dataDir / "a.txt").string();
+  GameTools::FileWrite(file, "abc");
+  for (const std::string& path :
+       {(dataDir / "missing").string(), dataDir.string(), (dataDir / "a.txt" / "b").string()}) {
+    SCOPED_TRACE(path);
+    log->Clear();
+    int64_t size = 0;
+    EXPECT_NO_THROW(size = GameTools::GetFileSize(path));
+    EXPECT_EQ(size, -1);
+    EXPECT_TRUE(log->Contains(engine::LogType::Error, "GetFileSize: " + path));
+  }
+}
+
 TEST_F(GameToolsUtilitiesTest, PinyinInitials) {
   EXPECT_EQ(GameTools::GetChinSpell(""), "");
   EXPECT_EQ(GameTools::GetChinSpell("ab1中国x"), "ABZGX");

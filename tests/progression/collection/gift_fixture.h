@@ -19,8 +19,7 @@
 #include "framework/data/h_save.h"
 #include "framework/tasks/game_tools.h"
 #include "progression/collection/gift_setting.h"
-#include "support/content_pack.h"
-#include "support/engine_fixture.h"
+#include "support/content_pack_test.h"
 
 namespace gifts_test {
 
@@ -77,24 +76,12 @@ inline int64_t Utc(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
 
 // A world with a throw-away content pack for the gift table, loaded saves, a wall clock and a
 // probe on the bus.
-class GiftTest : public testing_support::EngineTest {
+class GiftTest : public testing_support::ContentPackTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    committedRoot = engine::App().assetsRoot;
-    pack = dataDir / "pack";
-    testing_support::UseContentPack(pack);
-  }
-  void TearDown() override {
-    engine::App().assetsRoot = committedRoot;
-    EngineTest::TearDown();
-  }
-
   // A new process: a new world, the same data folder, the wall clock at localStart.
   void Relaunch(const DateTime& localStart, int utcOffsetMinutes = 0) {
     probe.reset();  // the bus lives with the world
-    EngineTest::RestartWorld();
-    engine::App().assetsRoot = pack.string();
+    RestartWorld();
     Launch(localStart, utcOffsetMinutes);
   }
   // The wall clock, the saves and the probe of a first launch.
@@ -108,9 +95,6 @@ class GiftTest : public testing_support::EngineTest {
     MVC::Entrance::Gate::Instance().RegisterMediator(probe);
   }
 
-  void Write(const std::string& rel, const std::string& text) {
-    testing_support::WriteResource(pack, rel, text);
-  }
   void Table(const std::vector<Row>& rows) {
     json list = json::array();
     for (const Row& r : rows)
@@ -136,8 +120,6 @@ class GiftTest : public testing_support::EngineTest {
   }
   static int SavedIndex() { return HSave::LoadInt(GiftSetting::kGiftIndexKey, 0, kGameInfo); }
 
-  std::string committedRoot;
-  std::filesystem::path pack;
   std::shared_ptr<GiftProbe> probe;
 };
 

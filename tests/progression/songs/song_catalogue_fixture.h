@@ -24,7 +24,7 @@
 #include "run/flow/h_game_manager.h"
 #include "services/analytics/analytic_data_helper.h"
 #include "support/analytics_probe.h"
-#include "support/content_pack.h"
+#include "support/content_pack_test.h"
 #include "support/engine_fixture.h"
 #include "ui/framework/ui_manager.h"
 
@@ -68,29 +68,9 @@ inline json Row(const std::string& name, json extra = json::object()) {
 
 // A world with a throw-away content pack for the catalogue's three assets, loaded saves and
 // analytics on.
-class SongCatalogueTest : public testing_support::EngineTest {
+class SongCatalogueTest : public testing_support::ContentPackTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    committedRoot = engine::App().assetsRoot;
-    pack = dataDir / "pack";
-    testing_support::UseContentPack(pack);
-  }
-  void TearDown() override {
-    engine::App().assetsRoot = committedRoot;
-    EngineTest::TearDown();
-  }
-
   void Frames(int n = 1) { Step(n, kDt); }
-  // A new world takes the default content root: point it at the pack again.
-  void RestartWorld() {
-    EngineTest::RestartWorld();
-    engine::App().assetsRoot = pack.string();
-  }
-
-  void Write(const std::string& rel, const std::string& text) {
-    testing_support::WriteResource(pack, rel, text);
-  }
   void Catalogue(int maxLevel, const json& rows) {
     Write("Setting/SongItemGroup.asset", json{{"type", "SongItemGroup"},
                                               {"MaxLevel", maxLevel},
@@ -120,9 +100,7 @@ class SongCatalogueTest : public testing_support::EngineTest {
     GameTools::StartToolCoroutine(HSave::Load());
     ASSERT_TRUE(world->RunUntil([] { return HSave::sCarInfo() != nullptr; }, 20, kDt));
   }
-  void TrackingOn() {
-    testing_support::StartTrackingFront();
-  }
+  void TrackingOn() { testing_support::StartTrackingFront(); }
   void ListenToBus() {
     probe = std::make_shared<BusProbe>();
     MVC::Entrance::Gate::Instance().RegisterMediator(probe);
@@ -156,7 +134,8 @@ class SongCatalogueTest : public testing_support::EngineTest {
   // Names of the analytics records so far.
   static Names Events() {
     Names out;
-    for (const testing_support::TrackedRecord& record : testing_support::TrackedEvents()) out.push_back(record.name);
+    for (const testing_support::TrackedRecord& record : testing_support::TrackedEvents())
+      out.push_back(record.name);
     return out;
   }
   // The analytics errors' messages.
@@ -168,8 +147,6 @@ class SongCatalogueTest : public testing_support::EngineTest {
     return out;
   }
 
-  std::string committedRoot;
-  std::filesystem::path pack;
   std::shared_ptr<BusProbe> probe;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/assets/content_scenes.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
+#include "progression/collection/character_switch_setting_v11.h"
 #include "progression/songs/song_manager.h"
 #include "run/boot/single_scene_start.h"
 #include "run/core/game_core.h"
@@ -31,6 +32,7 @@ TEST_F(SingleSceneStartTest, StartingInTheRunSceneEntersTheLevelsSong) {
   EXPECT_EQ(GameCore::Instance()->currentAuidoItem(),
             SongManager::GetSongItemByLevel(HGameManager::currentLevel()));
   EXPECT_EQ(GameCore::Instance()->playState(), PlayState::eNon);
+  EXPECT_NE(CharacterSwitchSettingV11::Instance(), nullptr);  // loaded before the game flow
 }
 
 }  // namespace

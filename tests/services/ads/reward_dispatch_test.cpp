@@ -165,6 +165,7 @@ TEST_F(RewardTest, ItemAdsAddTheirShareUntilOwnedAndTheOwningAdReentersTheSong) 
   // The counts are in the save files.
   RestartWorld();
   LoadSaves();
+  catalogs_test::StartCollection(*world);
   EXPECT_EQ(HeroManager::GetHeroGuideRealCount(1), 102);
   EXPECT_EQ(TrailManager::GetRealFragmentCount(1), 100);
   EXPECT_EQ(CarManager::GetRealFragmentCount(1), 104);

@@ -6,6 +6,7 @@
 
 #include "framework/bus/gate.h"
 #include "framework/bus/msg_manager.h"
+#include "progression/collection/catalog_fixture.h"
 #include "progression/songs/song_catalogue_fixture.h"
 #include "run/core/game_core.h"
 #include "services/ads/ad_type.h"
@@ -57,6 +58,7 @@ class RewardTest : public songs_test::SongCatalogueTest {
     Write("Setting/TrailSetting.asset", Items("TrailSetting", 2));
     Write("Setting/CarSetting.asset", Items("CarSetting", 4));
     Start();
+    catalogs_test::StartCollection(*world);
     reward = std::make_shared<RewardProbe>();
     MVC::Entrance::Gate::Instance().RegisterMediator(reward);
     core = engine::GameObject::New("GameCore")->AddComponent<GameCore>();
