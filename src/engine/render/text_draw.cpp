@@ -49,4 +49,28 @@ QuadImage GlyphImage(FontFaces* faces, const QuadGlyph& glyph, float pixelsPerUn
   return image;
 }
 
+Vector2 GlyphSnap(const std::vector<RasterVertex>& vertices, size_t first, const QuadImage& image,
+                  const PixelRect& viewport) {
+  if (first + 3 >= vertices.size() || viewport.empty()) return Vector2(0, 0);
+  // Pixels of the quad's bottom left, top left and bottom right corners (texture u, v 0..1 run
+  // from the first along the other two).
+  double px[3], py[3];
+  const size_t corner[3] = {first, first + 1, first + 3};
+  for (int k = 0; k < 3; ++k) {
+    const Vector4& p = vertices[corner[k]].position;
+    if (!(std::fabs(p.w) > 1e-12f)) return Vector2(0, 0);
+    px[k] = (static_cast<double>(p.x) / p.w + 1.0) * 0.5 * viewport.width();
+    py[k] = (static_cast<double>(p.y) / p.w + 1.0) * 0.5 * viewport.height();
+  }
+  const double du = static_cast<double>(image.uvMax.x) - image.uvMin.x;
+  const double dv = static_cast<double>(image.uvMax.y) - image.uvMin.y;
+  if (!(std::fabs(du) > 1e-9) || !(std::fabs(dv) > 1e-9)) return Vector2(0, 0);
+  // Where the image's own corner (texture 0, 0) falls: its texels start there.
+  const double x = px[0] - (px[2] - px[0]) * image.uvMin.x / du;
+  const double y = py[0] - (py[1] - py[0]) * image.uvMin.y / dv;
+  if (!std::isfinite(x) || !std::isfinite(y)) return Vector2(0, 0);
+  return Vector2(static_cast<float>((std::floor(x + 0.5) - x) * 2.0 / viewport.width()),
+                 static_cast<float>((std::floor(y + 0.5) - y) * 2.0 / viewport.height()));
+}
+
 }  // namespace engine

@@ -26,8 +26,15 @@ float CanvasPixelsPerUnit(const Matrix4x4& rootToWorld, const RenderView& view);
 // first use; the glyph box when there are no faces.
 QuadImage GlyphImage(FontFaces* faces, const QuadGlyph& glyph, float pixelsPerUnit);
 
+// The shift, in clip units of a vertex at `w`, that moves a glyph quad of `vertices` starting at
+// `first` so its image's pixel grid lands on whole pixels of `viewport`: the bitmap's texels
+// then cover whole pixels (crisp small text) while the layout stays where it was. Zero when
+// the quad is incomplete or degenerate.
+Vector2 GlyphSnap(const std::vector<RasterVertex>& vertices, size_t first, const QuadImage& image,
+                  const PixelRect& viewport);
+
 // Draws the triangles of a text mesh whose quads (four vertices each, modifiers may repeat the
-// run) show `imageOf(quad index)`.
+// run) show `imageOf(quad index)`, each glyph's image snapped to whole pixels.
 template <class ImageOf>
 void DrawTextQuads(TriangleRasterizer& raster, RasterState state,
                    const std::vector<RasterVertex>& vertices, const std::vector<int>& indices,
@@ -41,11 +48,16 @@ void DrawTextQuads(TriangleRasterizer& raster, RasterState state,
     if (!image.draw) continue;
     state.texture = image.texture;
     state.filter = image.filter;
+    const Vector2 snap =
+        GlyphSnap(vertices, static_cast<size_t>(i0 / 4) * 4, image, state.viewport);
     RasterVertex v[3] = {vertices[static_cast<size_t>(i0)], vertices[static_cast<size_t>(i1)],
                          vertices[static_cast<size_t>(i2)]};
-    for (RasterVertex& r : v)
+    for (RasterVertex& r : v) {
       r.uv = Vector2(image.uvMin.x + r.uv.x * (image.uvMax.x - image.uvMin.x),
                      image.uvMin.y + r.uv.y * (image.uvMax.y - image.uvMin.y));
+      r.position.x += snap.x * r.position.w;
+      r.position.y += snap.y * r.position.w;
+    }
     raster.DrawTriangle(state, v[0], v[1], v[2]);
   }
 }

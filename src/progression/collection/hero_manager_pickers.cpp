@@ -1,5 +1,6 @@
 // The draws of a song's change-model gates from the hero lists.
-#include <algorithm>
+#include <set>
+#include <vector>
 
 #include "framework/core/common_extension.h"
 #include "progression/collection/fragment_store.h"

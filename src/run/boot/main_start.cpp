@@ -18,6 +18,7 @@
 #include "run/core/game_core.h"
 #include "run/core/game_setting.h"
 #include "run/flow/h_game_manager.h"
+#include "services/analytics/analytic_data_helper.h"
 #include "services/analytics/data_manager.h"
 #include "ui/dialogs/preload_ui_logo.h"
 #include "ui/framework/ui_helper.h"
@@ -203,6 +204,7 @@ engine::Routine MainStart::WaitScene() {
   if (!self) co_return;
   UIHelper::ShowView("UI_GameLobby", 0);
   UIHelper::HideView(kLoading);
+  AnalyticDataHelper::SetEnterGameSuccess("UI_GameLobby");
 }
 
 void MainStart::RequestFirstSong() {

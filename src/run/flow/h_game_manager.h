@@ -161,6 +161,7 @@ class HGameManager : public engine::Behaviour, public run_links::Flow {
  private:
   // Waits for a running download, shows "UI_Loading2", then downloads with progress.
   engine::Routine PlayGameCon(SongItemPtr song, SongManager::DownloadCallBack callback);
+  // The SDK root, the run core and the rules beside it, started in that order.
   engine::Routine InitSdkAndRunCore();
   void ChooseAbGroup();
 

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/routine/waits.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
 #include "framework/core/utils.h"
 #include "framework/data/h_save.h"
 #include "framework/data/localization_setting.h"
@@ -14,6 +15,7 @@
 #include "run/core/game_core.h"
 #include "run/flow/h_game_manager.h"
 #include "run/flow/h_game_manager_statics.h"
+#include "run/v11/game_core_v11.h"
 #include "services/analytics/ab_test_setting.h"
 #include "services/analytics/analytic_data_helper.h"
 #include "services/notifications/local_notification_manager.h"
@@ -137,4 +139,12 @@ engine::Routine HGameManager::InitSdkAndRunCore() {
     if (core) engine::Object::DontDestroyOnLoad(core->gameObject());
   }
   Progress(0.12f);
+  // The rules sit beside the run core; their start-up moves the bar on to 0.25.
+  if (GameCore_V11* rules = engine::World::Current().FindObjectOfType<GameCore_V11>()) {
+    engine::Routine rulesStart = rules->Init_GameCoreV11();
+    co_await std::move(rulesStart);
+    if (!self) co_return;
+  } else {
+    engine::Log::Error("HGameManager: no V11 rules among the loaded objects");
+  }
 }

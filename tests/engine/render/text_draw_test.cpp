@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,6 +32,16 @@ struct Box {
 };
 
 bool Ink(Color32 p) { return (p.r | p.g | p.b) != 0; }
+
+// A frame's ink cut to its bounds: a glyph's picture wherever it stands.
+struct Cutout {
+  Box box;
+  std::vector<Color32> pixels;
+  bool SameAs(const Cutout& o) const {
+    return box.x1 - box.x0 == o.box.x1 - o.box.x0 && box.y1 - box.y0 == o.box.y1 - o.box.y0 &&
+           std::equal(pixels.begin(), pixels.end(), o.pixels.begin(), o.pixels.end());
+  }
+};
 
 // A 160 x 80 screen with a canvas of the same size: a canvas unit is a pixel and the canvas
 // origin sits at pixel (80, 40).
@@ -67,6 +79,30 @@ class TextDrawTest : public WorldRenderTest {
       for (int x = 0; x < t.width(); ++x)
         if (Ink(t.GetPixel(x, y))) b.Add(x, y);
     return b;
+  }
+
+  static Cutout Cut(const RasterTarget& t) {
+    Cutout c;
+    c.box = InkBounds(t);
+    for (int y = c.box.y0; y < c.box.y1; ++y)
+      for (int x = c.box.x0; x < c.box.x1; ++x) c.pixels.push_back(t.GetPixel(x, y));
+    return c;
+  }
+
+  // How far the ink's middle moves right per pixel up, from its lower third to its upper third.
+  static double Lean(const RasterTarget& t) {
+    const Box ink = InkBounds(t);
+    const int third = (ink.y1 - ink.y0) / 3;
+    auto middle = [&](int y0, int y1) {
+      double sum = 0;
+      int n = 0;
+      for (int y = y0; y < y1; ++y)
+        for (int x = ink.x0; x < ink.x1; ++x)
+          if (Ink(t.GetPixel(x, y))) sum += x, ++n;
+      return n ? sum / n : 0.0;
+    };
+    return (middle(ink.y1 - third, ink.y1) - middle(ink.y0, ink.y0 + third)) /
+           (ink.y1 - ink.y0 - third);
   }
 
   // The union of the label's glyph quads, in pixels, grown by a pixel for filtering.
@@ -173,6 +209,26 @@ TEST_F(TextDrawTest, AMaskClipsAndAlphaFadesTheGlyphs) {
   }
 }
 
+TEST_F(TextDrawTest, AGlyphAtAFractionOfAPixelIsTheSamePictureMovedByWholePixels) {
+  // Layout leaves pens at fractions of a pixel; the glyph's bitmap is still drawn texel on
+  // pixel, so it keeps its sharp edges instead of smearing across neighbours.
+  Text* label = MakeLabel(canvas, {0, 0}, {60, 40}, "", Color::white(), 18);
+  auto* rect = dynamic_cast<RectTransform*>(label->transform());
+  for (const char* glyph : {"A", "g", "8"}) {
+    label->set_text(glyph);
+    rect->set_anchoredPosition({0, 0});
+    const Cutout whole = Cut(FrameAndRender());
+    ASSERT_FALSE(whole.box.empty()) << glyph;
+    for (Vector2 offset : {Vector2(0.25f, 0), Vector2(0.5f, 0), Vector2(0, 0.5f),
+                           Vector2(0.7f, 0.35f), Vector2(10.4f, -3.6f)}) {
+      rect->set_anchoredPosition(offset);
+      RasterTarget t = FrameAndRender();
+      EXPECT_TRUE(Cut(t).SameAs(whole)) << glyph << " at " << offset.x << ", " << offset.y << "\n"
+                                        << rastertest::Picture(t, Ink);
+    }
+  }
+}
+
 TEST_F(TextDrawTest, ASecondIdenticalFrameRasterisesNothing) {
   Text* label = MakeLabel(canvas, {0, 0}, {140, 60}, "Score 120 中文", Color::white());
   FrameAndRender();
@@ -226,6 +282,48 @@ TEST_F(TextDrawTest, RichLabelsDrawGlyphsAndInlineSprites) {
   EXPECT_GT(blue, (spriteBox.x1 - spriteBox.x0 - 2) * (spriteBox.y1 - spriteBox.y0 - 2));
   EXPECT_GT(red, 40) << "both H drawn";
   EXPECT_EQ(redInSprite, 0) << rastertest::Picture(t, [](Color32 p) { return p.r > 0; });
+}
+
+TEST_F(TextDrawTest, ItalicRunsOfEitherLabelLeanByAFifthOfTheirHeight) {
+  // The fonts have no italic face: italics are the upright glyphs sheared about the baseline.
+  struct Case {
+    const char* text;
+    bool rich;
+    double lean;
+  };
+  for (const Case& c :
+       {Case{"l", true, 0}, Case{"<i>l</i>", true, 0.2}, Case{"<b><i>l</i></b>", true, 0.2},
+        Case{"l", false, 0}, Case{"<i>l</i>", false, 0.2}}) {
+    SCOPED_TRACE(c.text + std::string(c.rich ? " (rich label)" : " (text)"));
+    GameObject* go = nullptr;
+    if (c.rich) {
+      auto* label =
+          MakeRect("Rich", canvas, {0, 0}, {60, 70})->gameObject()->AddComponent<RichTextLabel>();
+      label->set_fontSize(60);
+      label->set_text(c.text);
+      go = label->gameObject();
+    } else {
+      go = MakeLabel(canvas, {0, 0}, {60, 70}, c.text, Color::white(), 60)->gameObject();
+    }
+    RasterTarget t = FrameAndRender();
+    EXPECT_NEAR(Lean(t), c.lean, 0.04) << rastertest::Picture(t, Ink);
+    Object::DestroyImmediate(go);
+  }
+}
+
+TEST_F(TextDrawTest, AnItalicFaceIsNotShearedAgain) {
+  const char* oblique = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Oblique.ttf";
+  if (access(oblique, R_OK) != 0)
+    GTEST_SKIP() << oblique << " is not installed (fonts-dejavu-extra)";
+  world->System<FontLibrary>().set_fontFiles({{oblique}, {}, {}});
+  auto* label =
+      MakeRect("Rich", canvas, {0, 0}, {60, 70})->gameObject()->AddComponent<RichTextLabel>();
+  label->set_fontSize(60);
+  label->set_text("l");
+  const double upright = Lean(FrameAndRender());
+  EXPECT_GT(upright, 0.1) << "the face's own slant";
+  label->set_text("<i>l</i>");
+  EXPECT_NEAR(Lean(FrameAndRender()), upright, 0.02);
 }
 
 TEST_F(TextDrawTest, WithoutFontFilesLabelsShowGlyphBoxesInTheirRect) {

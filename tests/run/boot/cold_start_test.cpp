@@ -10,6 +10,7 @@
 #include "progression/songs/song_manager.h"
 #include "services/ads/open_ad_manager.h"
 #include "services/analytics/data_manager.h"
+#include "support/analytics_probe.h"
 #include "ui/overlays/ui_tip_bar_screen.h"
 
 namespace cold_start_test {
@@ -18,8 +19,8 @@ namespace {
 TEST_F(ColdStartTest, ProgressRisesThroughTheStartUpAndTheSixScreensPreloadInOrder) {
   ASSERT_TRUE(RunToLobby()) << Joined();
   // The start-up's milestones in order, and the bar never goes back.
-  const std::vector<float> milestones = {0.01f, 0.02f, 0.05f, 0.07f, 0.09f,
-                                         0.12f, 0.25f, 0.4f,  0.8f,  1.0f};
+  const std::vector<float> milestones = {0.01f, 0.02f, 0.05f, 0.07f, 0.09f, 0.12f,
+                                         0.15f, 0.25f, 0.4f,  0.8f,  1.0f};
   auto at = progress.begin();
   for (float milestone : milestones) {
     at = std::find(at, progress.end(), milestone);
@@ -42,6 +43,13 @@ TEST_F(ColdStartTest, ProgressRisesThroughTheStartUpAndTheSixScreensPreloadInOrd
     EXPECT_EQ(error.find("HGameManager"), std::string::npos) << error;
     EXPECT_EQ(error.find("MainStart"), std::string::npos) << error;
   }
+}
+
+TEST_F(ColdStartTest, TheLobbysOpeningReportsTheEntryIntoTheGame) {
+  ASSERT_TRUE(RunToLobby()) << Joined();
+  const testing_support::TrackedRecord* entry = testing_support::LastTracked("enter_game_success");
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->properties["page"], "UI_GameLobby");
 }
 
 // Quitting from the lobby over a placed run (the player and the lobby both listening to the

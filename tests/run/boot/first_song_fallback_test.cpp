@@ -9,6 +9,7 @@
 #include "framework/net/worker_threads.h"
 #include "progression/songs/song_manager.h"
 #include "progression/songs/track_list_setting.h"
+#include "support/analytics_probe.h"
 #include "ui/dialogs/message_panel_base.h"
 #include "ui/overlays/ui_tip_bar_screen.h"
 
@@ -99,6 +100,46 @@ TEST_F(FirstSongFallbackTest, NoSongToPlaceOffersARetryInsteadOfWaitingForEver) 
   shown->OnYesButtonClick();
   ASSERT_TRUE(RunSettledToLobby()) << Joined();
   EXPECT_EQ(GameCore::Instance()->currentAuidoItem(), song);
+}
+
+// After the lobby: the plain play entry stops at a failed download with the tip and the run it
+// had; the entry with fallback places the catalogue's first song instead, without a download.
+TEST_F(FirstSongFallbackTest, APlayEntryWhoseDownloadFailsStopsOrFallsBack) {
+  ASSERT_TRUE(RunSettledToLobby()) << Joined();
+  HGameManager* manager = HGameManager::Instance();
+  const SongManager::SongItemPtr before = GameCore::Instance()->currentAuidoItem();
+  SongManager::SongItemPtr song = SongManager::GetSongItemByLevel(2);
+  ASSERT_TRUE(song && song != before);
+  song->download = true;
+  song->downloadURL = "http://127.0.0.1:1/entry.mp3";
+  song->fileName = "play_entry_fallback";
+  std::vector<std::string> placed;
+  GameCore::OnGameInit() +=
+      H_Action<>([&] { placed.push_back(GameCore::Instance()->currentAuidoItem()->disName); });
+  auto settled = [this] { RunSettled([] { return false; }, 3); };
+
+  manager->StartPlayGame_Normal(nullptr);
+  settled();
+  const testing_support::TrackedRecord* error = testing_support::LastTracked("commonerror");
+  ASSERT_NE(error, nullptr);
+  EXPECT_EQ(error->properties["ErrorMessage"], "StartPlayGame Error: SongItem is Null");
+
+  manager->StartPlayGame_Normal(song);
+  settled();
+  EXPECT_EQ(placed, std::vector<std::string>{});
+  EXPECT_EQ(GameCore::Instance()->currentAuidoItem(), before);
+  EXPECT_EQ(Tip(), "Download failed");
+  EXPECT_FALSE(UIHelper::IsShow("UI_Loading2"));
+  EXPECT_TRUE(UIHelper::IsShow("UI_GameLobby"));
+
+  manager->StartPlayGameWithNext(song);
+  settled();
+  const std::string first = SongManager::allSongs().at(0);
+  EXPECT_EQ(placed, std::vector<std::string>{first});
+  EXPECT_EQ(HGameManager::lastIndex(), 1);
+  EXPECT_TRUE(log->Contains(engine::LogType::Info, "下载失败,跳转到Index:0(" + first + ")"));
+  EXPECT_FALSE(UIHelper::IsShow("UI_Loading2"));
+  EXPECT_TRUE(UIHelper::IsShow("UI_GameLobby"));
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
-// The game in a real window on a virtual X display: the cold start, the lobby and a few
-// seconds of a run by auto-play, then a screenshot of the display, checked for the road and the
-// HUD's score where the templates place them, and against the headless renderer's capture of
-// the same frame. Skipped, with the reason, where no virtual display can run.
+// The game in a real window on a virtual X display, played by auto-play: screenshots of the
+// cold start's splash, the lobby over the road, the run and the result screen, each checked against
+// the headless renderer's capture of the same frame and for the elements the templates place (the
+// road, the HUD's score, the splash's, the lobby's and the result's labels and buttons). Skipped,
+// with the reason, where no virtual display can run.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -30,15 +31,22 @@
 #include "engine/render/screen_capture.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/rect_transform_utility.h"
 #include "engine/ui/text/rich_text_label.h"
 #include "engine/ui/text/text.h"
+#include "engine/ui/widgets/button.h"
 #include "run/boot/auto_play_taps.h"
+#include "run/core/game_core.h"
 #include "screens/hud/ui_game_score_view.h"
+#include "screens/result/ui_game_finish_screen.h"
 #include "support/engine_fixture.h"
+#include "support/screen_capture.h"
+#include "ui/dialogs/preload_ui_logo.h"
 #include "ui/framework/ui_helper.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/framework/view_base.h"
+#include "ui/framework/view_id.h"
 
 namespace {
 
@@ -197,25 +205,137 @@ const engine::Graphic* ScoreLabel() {
   return nullptr;
 }
 
+// The root object of a shown screen, or null.
+engine::GameObject* ScreenRoot(const char* view) {
+  const uint32_t id = ViewID::GetViewID(view);
+  auto& managers = H_UIFramework::UIManager::Instance().managerDic;
+  auto it = managers.find(id);
+  H_UIFramework::ViewBase* root =
+      it != managers.end() && it->second ? it->second->GetView(id) : nullptr;
+  return root ? root->gameObject() : nullptr;
+}
+
 class WindowCaptureTest : public testing_support::EngineTest {
  protected:
+  void TearDown() override {
+    // What the window showed is kept beside the test when a check failed, to look at.
+    if (HasFailure())
+      for (const auto& [stage, picture] : kept_)
+        engine::WritePngFile("window_capture_" + stage + ".png", *picture);
+    kept_.clear();
+    driver_.reset();
+    EngineTest::TearDown();
+  }
+
   static bool Said(const std::string& what) {
     for (const std::string& line : engine::Transcript::Lines())
       if (line.find(what) != std::string::npos) return true;
     return false;
   }
+
+  // Frames of the window until `done`, for at most `seconds` of game time.
+  bool RunUntil(const std::function<bool()>& done, double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60) && !done(); ++i)
+      if (!driver_->RunFrame()) return false;
+    return done();
+  }
+  void RunWindowFor(double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) ASSERT_TRUE(driver_->RunFrame());
+  }
+
+  // A screenshot of the window's inside, which must match the headless renderer's capture of
+  // the same frame.
+  void Shoot(const std::string& stage) {
+    SCOPED_TRACE(stage);
+    const fs::path dump = dataDir / "screen.xwd";
+    const std::string command =
+        "xwd -root -silent -display " + display_.name() + " -out '" + dump.string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    std::string why;
+    std::optional<Screenshot> shot = ReadXwd(dump, why);
+    ASSERT_TRUE(shot) << why;
+    ASSERT_LE(wx_ + ww_, shot->width);
+    ASSERT_LE(wy_ + wh_, shot->height);
+    shot_ = std::move(*shot);
+    auto picture = std::make_unique<engine::Texture2D>(ww_, wh_);
+    for (int y = 0; y < wh_; ++y)
+      for (int x = 0; x < ww_; ++x)
+        picture->SetPixel(x, wh_ - 1 - y, engine::Color(Window(x, wh_ - 1 - y)));
+    kept_.emplace_back(stage, std::move(picture));
+
+    engine::Texture2D* headless = engine::ScreenCapture::CaptureScreenshotAsTexture();
+    ASSERT_NE(headless, nullptr);
+    ASSERT_EQ(headless->width(), ww_);
+    ASSERT_EQ(headless->height(), wh_);
+    headless_ = headless;
+    EXPECT_LE(Unlike({0, 0, ww_, wh_}), ww_ * wh_ / 100)
+        << "pixels of the window unlike the headless capture";
+  }
+
+  // The window's pixel at (x, y), rows from the bottom as the renderer counts them.
+  Color32 Window(int x, int y) const { return shot_.At(wx_ + x, wy_ + wh_ - 1 - y); }
+
+  // Pixels of `area` where the window and the headless capture differ.
+  int Unlike(const engine::PixelRect& area) const {
+    int off = 0;
+    for (int y = area.y0; y < area.y1; ++y)
+      for (int x = area.x0; x < area.x1; ++x)
+        off += Difference(Window(x, y), Color32(headless_->GetPixel(x, y))) > 8;
+    return off;
+  }
+
+  // The middle of the lower half, where the camera looks down the road: neither the sky's colour
+  // nor black.
+  void ExpectTheRoadBelow() {
+    int road = 0, samples = 0;
+    const Color32 sky = Window(ww_ / 2, wh_ * 9 / 10);
+    for (int y = wh_ / 10; y < wh_ * 4 / 10; y += 8)
+      for (int x = ww_ * 4 / 10; x < ww_ * 6 / 10; x += 8) {
+        ++samples;
+        const Color32 c = Window(x, y);
+        if (Difference(c, sky) > 40 && Difference(c, Color32(0, 0, 0, 255)) > 20) ++road;
+      }
+    EXPECT_GT(road, samples * 3 / 4) << "the road is not under the player";
+  }
+
+  // Elements under `root` (a screen's or the splash's): each draws in its rect, and the window
+  // shows it there as the headless renderer does.
+  void ExpectDrawn(engine::GameObject* root, std::initializer_list<const char*> paths) {
+    ASSERT_NE(root, nullptr);
+    for (const char* path : paths) {
+      SCOPED_TRACE(root->name() + "/" + path);
+      engine::Transform* found = root->transform()->Find(path);
+      ASSERT_NE(found, nullptr);
+      engine::GameObject* element = found->gameObject();
+      ASSERT_TRUE(element->activeInHierarchy());
+      auto* rect = dynamic_cast<engine::RectTransform*>(element->transform());
+      ASSERT_NE(rect, nullptr);
+      const engine::PixelRect area = testing_support::ScreenRectOf(*rect);
+      ASSERT_FALSE(area.empty()) << "off the window";
+      EXPECT_LE(Unlike(area), area.width() * area.height() / 100)
+          << "the window shows it unlike the headless capture";
+      const testing_support::Ink ink = testing_support::InkOf(*element);
+      EXPECT_GE(ink.changed, std::max(24, ink.area / 100)) << ink.changed << " of " << ink.area;
+    }
+  }
+
+  VirtualDisplay display_;
+  std::unique_ptr<engine::WindowDriver> driver_;
+  int wx_ = 0, wy_ = 0, ww_ = 0, wh_ = 0;
+  Screenshot shot_;
+  engine::Texture2D* headless_ = nullptr;
+  std::vector<std::pair<std::string, std::unique_ptr<engine::Texture2D>>> kept_;
 };
 
-TEST_F(WindowCaptureTest, AWindowedRunShowsTheRoadAndTheHudAsTheHeadlessCaptureDoes) {
+TEST_F(WindowCaptureTest, TheWindowShowsTheSplashLobbyRunAndResultAsTheHeadlessRendererDraws) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "built with AddressSanitizer: the system libraries SDL loads for a window "
                   "(D-Bus, the X11 and sound drivers) leak memory of their own";
 #endif
-  VirtualDisplay display;
   std::string why;
-  if (!display.Start(720, 1280, why)) GTEST_SKIP() << why;
+  if (!display_.Start(720, 1280, why)) GTEST_SKIP() << why;
   if (FindOnPath("xwd").empty()) GTEST_SKIP() << "xwd is not installed (Debian package x11-apps)";
-  setenv("DISPLAY", display.name().c_str(), 1);
+  setenv("DISPLAY", display_.name().c_str(), 1);
   unsetenv("SDL_VIDEODRIVER");
   // SDL's own drawing: what the window shows is then exactly the frame it was given.
   setenv("SDL_RENDER_DRIVER", "software", 1);
@@ -228,101 +348,76 @@ TEST_F(WindowCaptureTest, AWindowedRunShowsTheRoadAndTheHudAsTheHeadlessCaptureD
   settings.sound = false;
   double now = 0;
   settings.clock = [&now] { return now += 1.0 / 60.0; };
-  engine::WindowDriver driver(*world, options, settings);
-  ASSERT_TRUE(driver.Configure(why)) << why;
-  int wx = 0, wy = 0, ww = 0, wh = 0;
-  ASSERT_TRUE(driver.windowBounds(wx, wy, ww, wh));
+  driver_ = std::make_unique<engine::WindowDriver>(*world, options, settings);
+  ASSERT_TRUE(driver_->Configure(why)) << why;
+  ASSERT_TRUE(driver_->windowBounds(wx_, wy_, ww_, wh_));
   // Portrait, and on the display.
-  EXPECT_GT(wh, ww);
-  EXPECT_LE(wx + ww, 720);
-  EXPECT_LE(wy + wh, 1280);
-  EXPECT_EQ(engine::Screen::width(), ww);
+  EXPECT_GT(wh_, ww_);
+  EXPECT_LE(wx_ + ww_, 720);
+  EXPECT_LE(wy_ + wh_, 1280);
+  EXPECT_EQ(engine::Screen::width(), ww_);
 
   engine::ContentScenes::Install();
   AutoPlayTaps::Install();
   engine::SceneManager::LoadScene("Boot");
-  int frames = 0;
-  while (!Said("run: playing") && frames++ < 60 * 60) ASSERT_TRUE(driver.RunFrame());
-  ASSERT_TRUE(Said("run: playing")) << "the run did not start within a minute";
-  for (int i = 0; i < 3 * 60; ++i) ASSERT_TRUE(driver.RunFrame());
+
+  // The cold start's first splash logo at its full alpha: the game's emblem and name.
+  PreLoad_UI_Logo* splash = nullptr;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        splash = engine::World::Current().FindObjectOfType<PreLoad_UI_Logo>();
+        return splash && !splash->logos.empty() && splash->logos[0]->alpha() >= 1.0f;
+      },
+      10))
+      << "no splash logo";
+  ASSERT_NO_FATAL_FAILURE(Shoot("splash"));
+  ExpectDrawn(splash->gameObject(), {"Logo1", "Logo1/Title"});
+
+  // The lobby over the placed run, before auto-play taps the road.
+  ASSERT_TRUE(RunUntil([] { return Said("run: placed") && UIHelper::IsShow("UI_GameLobby"); }, 60))
+      << "no lobby within a minute";
+  ASSERT_NO_FATAL_FAILURE(RunWindowFor(1.2));
+  ASSERT_FALSE(Said("run: playing"));
+  ASSERT_NO_FATAL_FAILURE(Shoot("lobby"));
+  ExpectTheRoadBelow();
+  ExpectDrawn(ScreenRoot("UI_GameLobby"),
+              {"LevelWidget/LevelText", "LevelWidget/SongTitle", "LevelWidget/Money", "Hint"});
+
+  ASSERT_TRUE(RunUntil([] { return Said("run: playing"); }, 5)) << "the run did not start";
+  ASSERT_NO_FATAL_FAILURE(RunWindowFor(1));
   ASSERT_TRUE(UIHelper::IsShow("UI_GameScore"));
-
-  const fs::path dump = dataDir / "screen.xwd";
-  const std::string command =
-      "xwd -root -silent -display " + display.name() + " -out '" + dump.string() + "'";
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  std::optional<Screenshot> shot = ReadXwd(dump, why);
-  ASSERT_TRUE(shot) << why;
-  ASSERT_LE(wx + ww, shot->width);
-  ASSERT_LE(wy + wh, shot->height);
-  // The window's pixel at (x, y) from its top left.
-  auto window = [&](int x, int y) { return shot->At(wx + x, wy + y); };
-  // What the window showed is kept beside the test when a check fails, to look at.
-  struct KeepOnFailure {
-    std::function<void()> keep;
-    ~KeepOnFailure() {
-      if (::testing::Test::HasFailure()) keep();
-    }
-  } keep{[&] {
-    engine::Texture2D picture(ww, wh);
-    for (int y = 0; y < wh; ++y)
-      for (int x = 0; x < ww; ++x) picture.SetPixel(x, wh - 1 - y, engine::Color(window(x, y)));
-    engine::WritePngFile("window_capture.png", picture);
-  }};
-
-  // The headless renderer's capture of the same frame (rows from the bottom).
-  engine::Texture2D* headless = engine::ScreenCapture::CaptureScreenshotAsTexture();
-  ASSERT_NE(headless, nullptr);
-  ASSERT_EQ(headless->width(), ww);
-  ASSERT_EQ(headless->height(), wh);
-  long long off = 0, total = 0;
-  for (int y = 0; y < wh; ++y)
-    for (int x = 0; x < ww; ++x) {
-      ++total;
-      if (Difference(window(x, y), Color32(headless->GetPixel(x, wh - 1 - y))) > 8) ++off;
-    }
-  EXPECT_LE(off, total / 100) << "pixels of the window unlike the headless capture";
-
-  // The road: the run's camera looks down it, so the middle of the lower half is road, not the
-  // sky's or the clear colour; the sky is above it.
-  int road = 0, samples = 0;
-  const Color32 sky = window(ww / 2, wh / 10);
-  for (int y = wh * 6 / 10; y < wh * 9 / 10; y += 8)
-    for (int x = ww * 4 / 10; x < ww * 6 / 10; x += 8) {
-      ++samples;
-      const Color32 c = window(x, y);
-      if (Difference(c, sky) > 40 && Difference(c, Color32(0, 0, 0, 255)) > 20) ++road;
-    }
-  EXPECT_GT(road, samples * 3 / 4) << "the road is not under the player";
-
+  ASSERT_NO_FATAL_FAILURE(Shoot("run"));
+  ExpectTheRoadBelow();
+  ExpectDrawn(ScreenRoot("UI_GameScore"), {"ScoreAnim/ScoreBlock/Score", "PauseButton"});
   // The HUD's score, drawn as text inside the label's rect: pixels of its colour there.
   const engine::Graphic* label = ScoreLabel();
-  if (!label) GTEST_SKIP() << "the HUD shows no score label yet; the rest of the frame was checked";
+  ASSERT_NE(label, nullptr);
   auto* rt = dynamic_cast<const engine::RectTransform*>(label->transform());
   ASSERT_NE(rt, nullptr);
-  const engine::Canvas* canvas = label->canvas() ? label->canvas()->rootCanvas() : nullptr;
-  ASSERT_NE(canvas, nullptr);
-  const engine::ICanvasCamera* cam = canvas->renderMode() == engine::RenderMode::ScreenSpaceOverlay
-                                         ? nullptr
-                                         : canvas->worldCamera();
-  float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
-  for (const engine::Vector3& corner : rt->GetWorldCorners()) {
-    engine::Vector2 p = engine::RectTransformUtility::WorldToScreenPoint(cam, corner);
-    x0 = std::min(x0, p.x);
-    x1 = std::max(x1, p.x);
-    y0 = std::min(y0, p.y);
-    y1 = std::max(y1, p.y);
-  }
+  const engine::PixelRect score = testing_support::ScreenRectOf(*rt);
   const Color32 ink(label->color());
-  int inked = 0, area = 0;
-  for (int y = std::max(0, static_cast<int>(y0)); y < std::min(wh, static_cast<int>(y1)); ++y)
-    for (int x = std::max(0, static_cast<int>(x0)); x < std::min(ww, static_cast<int>(x1)); ++x) {
-      ++area;
-      if (Difference(window(x, wh - 1 - y), ink) < 48) ++inked;
-    }
+  int inked = 0;
+  for (int y = score.y0; y < score.y1; ++y)
+    for (int x = score.x0; x < score.x1; ++x) inked += Difference(Window(x, y), ink) < 48;
+  const int area = score.width() * score.height();
   EXPECT_GT(area, 0) << "the score label is off the window";
   EXPECT_GT(inked, 10) << "no text drawn in the score label's rect";
   EXPECT_LT(inked, area * 3 / 4) << "the score label's rect is a filled box, not text";
+
+  // The song ends early; the result stands until Next can be pressed, before auto-play taps it.
+  GameCore::Instance()->endTime = 0.5f;
+  auto nextShown = [] {
+    UI_GameFinishManager* manager = UI_GameFinishManager::Instance();
+    UI_GameFinishView* view =
+        UIHelper::IsShow("UI_GameFinish") && manager ? manager->View() : nullptr;
+    engine::Button* next = view ? view->Next.get() : nullptr;
+    return next && next->gameObject()->activeInHierarchy() && next->IsInteractable();
+  };
+  ASSERT_TRUE(RunUntil(nextShown, 20)) << "no result screen with Next";
+  ASSERT_NO_FATAL_FAILURE(RunWindowFor(0.5));
+  ASSERT_NO_FATAL_FAILURE(Shoot("result"));
+  ExpectDrawn(ScreenRoot("UI_GameFinish"),
+              {"Title", "Balance/Count", "Stars/Cup1", "Stars/Cup3", "Money/Payout", "Next"});
 }
 
 }  // namespace

@@ -56,20 +56,21 @@ TEST_F(GameFlowMembersTest, ChangeCoinSavesTheBalance) {
 
 TEST_F(GameFlowMembersTest, QualityTierByMemory) {
   struct Case {
-    int mb, tier, fps;
+    int mb, tier, fps, quality;
   };
-  for (Case c : {Case{8000, 1, 60},
-                 {5001, 1, 60},
-                 {5000, 2, 60},
-                 {4096, 2, 60},
-                 {3000, 3, 40},
-                 {1001, 3, 40},
-                 {1000, 4, 45}}) {
+  for (Case c : {Case{8000, 1, 60, 2},
+                 {5001, 1, 60, 2},
+                 {5000, 2, 60, 1},
+                 {4096, 2, 60, 1},
+                 {3000, 3, 40, 0},
+                 {1001, 3, 40, 0},
+                 {1000, 4, 45, 0}}) {
     engine::SystemInfo::set_systemMemorySize(c.mb);
     QualityTier tier = HGameManager::ApplyQualityTier();
     EXPECT_EQ(tier.tier, c.tier) << c.mb;
     EXPECT_EQ(HGameManager::QualityLevel(), c.tier);
     EXPECT_EQ(engine::Application::targetFrameRate(), c.fps);
+    EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), c.quality) << c.mb;
   }
 }
 

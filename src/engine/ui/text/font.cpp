@@ -65,6 +65,13 @@ float Font::Kerning(const GlyphKey& left, const GlyphKey& right, float size) con
   return k ? Scaled(k, size, face) : 0.0f;
 }
 
+float Font::ItalicSlant(const GlyphKey& key) const {
+  constexpr float kShear = 0.2f;
+  if (faces && key.valid() && key.face < faces->faceCount() && faces->face(key.face).italic())
+    return 0.0f;
+  return kShear;
+}
+
 Font* Font::GetDefault() { return World::Current().System<FontLibrary>().defaultFont(); }
 
 Font* FontLibrary::defaultFont() {

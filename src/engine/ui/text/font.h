@@ -53,6 +53,9 @@ class Font : public Object {
   float LineHeight(float size) const;
   float Advance(char32_t c, float size, bool bold) const { return Glyph(c, size, bold).advance; }
   GlyphInfo Glyph(char32_t c, float size, bool bold) const;
+  // How far an italic glyph's quad leans right per unit of height above the baseline: a shear
+  // of a fifth, unless the glyph's face is italic itself.
+  float ItalicSlant(const GlyphKey& key) const;
   // The pen's adjustment between two glyphs of this font set side by side at `size` (0 between
   // faces and for the built-in metrics).
   float Kerning(const GlyphKey& left, const GlyphKey& right, float size) const;

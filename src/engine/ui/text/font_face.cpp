@@ -33,6 +33,7 @@ FontFace::FontFace(FT_Face face, std::string path) : face_(face), path_(std::mov
   ascender_ = face->ascender;
   descender_ = -face->descender;
   lineHeight_ = face->height > 0 ? face->height : ascender_ + descender_;
+  italic_ = (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
 }
 
 FontFace::~FontFace() { FT_Done_Face(face_); }

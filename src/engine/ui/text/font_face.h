@@ -54,6 +54,8 @@ class FontFace {
   int ascender() const { return ascender_; }    // above the baseline, font units
   int descender() const { return descender_; }  // below the baseline, positive
   int lineHeight() const { return lineHeight_; }
+  // The face's own style is italic or oblique (its glyphs lean already).
+  bool italic() const { return italic_; }
   int glyphCount() const;
 
   // 0 when the face has no glyph for the code point.
@@ -71,6 +73,7 @@ class FontFace {
   FT_FaceRec_* face_;
   std::string path_;
   int unitsPerEm_ = 1000, ascender_ = 0, descender_ = 0, lineHeight_ = 0;
+  bool italic_ = false;
   int pixelSize_ = 0;  // last size set on the face
   std::unordered_map<uint32_t, FaceGlyphMetrics> metrics_;
 };

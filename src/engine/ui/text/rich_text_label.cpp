@@ -96,7 +96,8 @@ void RichTextLabel::ForceMeshUpdate() {
   TextLayoutResult r =
       LayoutText(elements_, ls, [this](const TextElement& e) { return GlyphOf(e); });
   info_ = RichTextInfo();
-  info_.faces = (font_.get() ? font_.get() : Font::GetDefault())->faces;
+  const Font* font = font_.get() ? font_.get() : Font::GetDefault();
+  info_.faces = font->faces;
   info_.lineCount = static_cast<int>(r.lines.size());
   for (size_t i = 0; i < elements_.size(); ++i) {
     const TextElement& e = elements_[i];
@@ -111,6 +112,8 @@ void RichTextLabel::ForceMeshUpdate() {
     ci.color = Color32(e.color);
     ci.bottomLeft = p.min;
     ci.topRight = p.max;
+    ci.baseLine = p.cursor.y;
+    ci.slant = e.italic && !ci.isSprite ? font->ItalicSlant(p.key) : 0.0f;
     ci.glyph = p.key;
     if (ci.isSprite) ++info_.spriteCount;
     info_.characterInfo.push_back(ci);
@@ -164,10 +167,11 @@ void RichTextLabel::OnPopulateMesh(VertexHelper& vh) {
       c = Color32(255, 255, 255, ci.color.a);
     }
     int start = vh.currentVertCount();
-    vh.AddVert(Vector3(ci.bottomLeft.x, ci.bottomLeft.y), c, Vector4(uv.x, uv.y));
-    vh.AddVert(Vector3(ci.bottomLeft.x, ci.topRight.y), c, Vector4(uv.x, uv.w));
-    vh.AddVert(Vector3(ci.topRight.x, ci.topRight.y), c, Vector4(uv.z, uv.w));
-    vh.AddVert(Vector3(ci.topRight.x, ci.bottomLeft.y), c, Vector4(uv.z, uv.y));
+    const std::array<Vector2, 4> q = QuadCorners(ci.bottomLeft, ci.topRight, ci.baseLine, ci.slant);
+    vh.AddVert(Vector3(q[0].x, q[0].y), c, Vector4(uv.x, uv.y));
+    vh.AddVert(Vector3(q[1].x, q[1].y), c, Vector4(uv.x, uv.w));
+    vh.AddVert(Vector3(q[2].x, q[2].y), c, Vector4(uv.z, uv.w));
+    vh.AddVert(Vector3(q[3].x, q[3].y), c, Vector4(uv.z, uv.y));
     vh.AddTriangle(start, start + 1, start + 2);
     vh.AddTriangle(start + 2, start + 3, start);
   }

@@ -21,6 +21,9 @@ struct RichCharacterInfo {
   float pointSize = 0;
   Color32 color;
   Vector2 bottomLeft, topRight;
+  float baseLine = 0;
+  // The rightward lean of an italic character's quad per unit of height above the baseline.
+  float slant = 0;
   GlyphKey glyph;  // the glyph image of a character (invalid for sprites)
 };
 

@@ -83,25 +83,16 @@ bool TextGenerator::Populate(const std::string& text, const TextGenerationSettin
     const PlacedElement& p = r.elements[i];
     characters_.push_back({p.cursor, p.advance});
     if (!p.visible) continue;
-    Color32 c(els[i].color);
-    // Italic glyphs lean right by a fifth of their height above the baseline.
-    const float slant = els[i].italic ? 0.2f : 0.0f;
-    const float leanBottom = (p.min.y - p.cursor.y) * slant,
-                leanTop = (p.max.y - p.cursor.y) * slant;
+    const float slant = els[i].italic ? font->ItalicSlant(p.key) : 0.0f;
+    const std::array<Vector2, 4> corners = QuadCorners(p.min, p.max, p.cursor.y, slant);
+    constexpr float kU[4] = {0, 0, 1, 1}, kV[4] = {0, 1, 1, 0};
     UIVertex v;
-    v.color = c;
-    v.position = Vector3(p.min.x + leanBottom, p.min.y);
-    v.uv0 = Vector4(0, 0);
-    verts_.push_back(v);
-    v.position = Vector3(p.min.x + leanTop, p.max.y);
-    v.uv0 = Vector4(0, 1);
-    verts_.push_back(v);
-    v.position = Vector3(p.max.x + leanTop, p.max.y);
-    v.uv0 = Vector4(1, 1);
-    verts_.push_back(v);
-    v.position = Vector3(p.max.x + leanBottom, p.min.y);
-    v.uv0 = Vector4(1, 0);
-    verts_.push_back(v);
+    v.color = Color32(els[i].color);
+    for (int k = 0; k < 4; ++k) {
+      v.position = Vector3(corners[static_cast<size_t>(k)].x, corners[static_cast<size_t>(k)].y);
+      v.uv0 = Vector4(kU[k], kV[k]);
+      verts_.push_back(v);
+    }
     quadGlyphs_.push_back({p.key, els[i].size});
     ++visible_;
   }

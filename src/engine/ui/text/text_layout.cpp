@@ -128,4 +128,10 @@ TextLayoutResult LayoutText(const std::vector<TextElement>& els, const TextLayou
   return out;
 }
 
+std::array<Vector2, 4> QuadCorners(Vector2 min, Vector2 max, float baseline, float slant) {
+  const float bottom = (min.y - baseline) * slant, top = (max.y - baseline) * slant;
+  return {Vector2(min.x + bottom, min.y), Vector2(min.x + top, max.y), Vector2(max.x + top, max.y),
+          Vector2(max.x + bottom, min.y)};
+}
+
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -52,6 +53,10 @@ struct TextLayoutResult {
 // kerning adjusts the advance between neighbouring glyphs.
 TextLayoutResult LayoutText(const std::vector<TextElement>& elements, const TextLayoutSettings& s,
                             const std::function<GlyphInfo(const TextElement&)>& glyphOf);
+
+// A glyph quad's corners in mesh order (bottom left, top left, top right, bottom right),
+// leaning right by `slant` per unit of height above `baseline` (italics without an italic face).
+std::array<Vector2, 4> QuadCorners(Vector2 min, Vector2 max, float baseline, float slant);
 
 bool IsWhitespace(char32_t c);
 
