@@ -15,9 +15,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine::Log::SetEcho(false);
   static engine::World world;
+  // Read as the loader reads a template file: comments allowed.
   nlohmann::json json = nlohmann::json::parse(reinterpret_cast<const char*>(data),
                                               reinterpret_cast<const char*>(data) + size, nullptr,
-                                              /*allow_exceptions=*/false);
+                                              /*allow_exceptions=*/false, /*ignore_comments=*/true);
   if (json.is_discarded() || !json.is_object()) return 0;
   engine::ContentContext ctx("fuzz.prefab");
   world.SuspendAwake();

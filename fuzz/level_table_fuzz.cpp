@@ -33,7 +33,8 @@ void Put(const std::filesystem::path& root, const char* resource, std::string_vi
     std::filesystem::remove(path);
     return;
   }
-  std::ofstream(path, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
 // The part of `text` before the next blank line; `text` moves past it.

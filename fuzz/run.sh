@@ -18,6 +18,8 @@ TARGETS=("$@")
 [ ${#TARGETS[@]} -eq 0 ] && TARGETS=(csv localization save chart map_table input_script content_json
   level_table virada_table)
 OUT=build-fuzz
+# Undefined behaviour ends the run as a crash, as a memory error does.
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 if [ ! -f "$OUT/build.ninja" ]; then
   CC=clang CXX=clang++ cmake -S . -B "$OUT" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMR_FUZZ=ON \
     -DMR_BUILD_TESTS=OFF -DMR_BUILD_BENCH=OFF ${CMAKE_ARGS:-} >/dev/null

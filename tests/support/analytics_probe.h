@@ -38,6 +38,14 @@ inline std::vector<TrackedRecord> TrackedEvents() {
   return out;
 }
 
+// The tracked events without the report queue's default property "u".
+inline std::vector<TrackedRecord> TrackedEventsOwnProperties() {
+  std::vector<TrackedRecord> out = TrackedEvents();
+  for (TrackedRecord& r : out)
+    if (r.properties.is_object()) r.properties.erase("u");
+  return out;
+}
+
 // The last tracked record of that name, or null. The pointer stays valid for the test world's
 // life (each call keeps its own copy of the records).
 inline const TrackedRecord* LastTracked(const std::string& name) {

@@ -1,6 +1,7 @@
 #include "engine/assets/content_reader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <set>
 
@@ -38,14 +39,16 @@ bool ReadInteger(const json& j, I& out, std::string& error) {
       return true;
     }
   } else if (j.is_number_float()) {
-    double d = j.get<double>();
-    if (d == static_cast<double>(static_cast<int64_t>(d)) && d >= static_cast<double>(L::min()) &&
-        d <= static_cast<double>(L::max())) {
+    const double d = j.get<double>();
+    if (d != std::floor(d)) {
+      error = "expected a whole number, got " + j.dump();
+      return false;
+    }
+    // The range before the cast: a double beyond the type does not convert (1e300).
+    if (d >= static_cast<double>(L::min()) && d < static_cast<double>(L::max()) + 1.0) {
       out = static_cast<I>(d);
       return true;
     }
-    error = "expected a whole number, got " + j.dump();
-    return false;
   } else {
     error = std::string("expected a whole number, got ") + j.type_name() + " " + j.dump();
     return false;
@@ -69,7 +72,8 @@ struct JsonFieldVisitor : FieldVisitor {
   std::string prefix;
   std::set<std::string, std::less<>> seen;
   const std::vector<std::string_view>* reserved = nullptr;
-  JsonFieldVisitor(ContentReader& r, const json& o, std::string p) : reader(r), obj(o), prefix(std::move(p)) {}
+  JsonFieldVisitor(ContentReader& r, const json& o, std::string p)
+      : reader(r), obj(o), prefix(std::move(p)) {}
   void Visit(std::string_view name, FieldRef field) override {
     // A field named like a key the entry itself uses ("type") is read from "@type".
     std::string key(name);
@@ -78,7 +82,8 @@ struct JsonFieldVisitor : FieldVisitor {
     auto it = obj.find(key);
     if (it == obj.end()) return;
     seen.emplace(key);
-    reader.ReadValue(*it, field, prefix.empty() ? std::string(name) : prefix + "." + std::string(name));
+    reader.ReadValue(*it, field,
+                     prefix.empty() ? std::string(name) : prefix + "." + std::string(name));
   }
 };
 
@@ -86,8 +91,9 @@ struct JsonFieldVisitor : FieldVisitor {
 
 void ContentReader::ReadObject(const json& j, Object& target, std::string_view where,
                                std::initializer_list<std::string_view> skip) {
-  ReadFields(j, [&target](FieldVisitor& v) { target.Fields(v); }, where,
-             std::vector<std::string_view>(skip));
+  ReadFields(
+      j, [&target](FieldVisitor& v) { target.Fields(v); }, where,
+      std::vector<std::string_view>(skip));
 }
 
 void ContentReader::ReadFields(const json& j, const std::function<void(FieldVisitor&)>& fields,
@@ -112,8 +118,10 @@ void ContentReader::ReadValue(const json& j, const FieldRef& field, const std::s
       [&](auto&& f) -> bool {
         using T = std::decay_t<decltype(f)>;
         if constexpr (std::is_same_v<T, bool*>) {
-          if (j.is_boolean()) *f = j.get<bool>();
-          else if (j.is_number_integer() && (j == 0 || j == 1)) *f = j.get<int>() == 1;
+          if (j.is_boolean())
+            *f = j.get<bool>();
+          else if (j.is_number_integer() && (j == 0 || j == 1))
+            *f = j.get<int>() == 1;
           else {
             error = std::string("expected true or false, got ") + j.dump();
             return false;
@@ -219,7 +227,8 @@ void ContentReader::ReadHandle(const json& j, const ObjectField& field, const st
   ctx_.Error(where, "expected {\"ref\": ..}, {\"asset\": ..} or null, got " + j.dump());
 }
 
-Object* ContentReader::ResolveReference(const json& ref, const TypeInfo& want, const std::string& where) {
+Object* ContentReader::ResolveReference(const json& ref, const TypeInfo& want,
+                                        const std::string& where) {
   const json& pathJson = ref["ref"];
   if (!pathJson.is_string()) {
     ctx_.Error(where, "\"ref\" must be a path string like \"Child/Leaf\"");
@@ -257,7 +266,8 @@ Object* ContentReader::ResolveReference(const json& ref, const TypeInfo& want, c
   return target;
 }
 
-Object* ContentReader::LoadAssetReference(const json& ref, const TypeInfo& want, const std::string& where) {
+Object* ContentReader::LoadAssetReference(const json& ref, const TypeInfo& want,
+                                          const std::string& where) {
   auto pathIt = ref.find("asset");
   if (pathIt == ref.end() || !pathIt->is_string()) {
     ctx_.Error(where, "\"asset\" must be a resource path string");
@@ -323,7 +333,8 @@ void ContentReader::ReadEventList(const json& j, EventListBase& list, const std:
       continue;
     }
     for (auto it = call.begin(); it != call.end(); ++it)
-      if (it.key() != "target" && it.key() != "method" && it.key() != "arg" && it.key() != "argType")
+      if (it.key() != "target" && it.key() != "method" && it.key() != "arg" &&
+          it.key() != "argType")
         ctx_.Warning(at, "unknown key '" + it.key() + "' in a call");
     PersistentCall pc;
     pc.method = call["method"].get<std::string>();
@@ -332,11 +343,13 @@ void ContentReader::ReadEventList(const json& j, EventListBase& list, const std:
     // Targets and object arguments may be objects of the template: bind once all exist.
     ContentContext* ctx = &ctx_;
     EventListBase* target = &list;
-    ctx_.Defer([ctx, call, target, index, at] { ContentReader(*ctx).BindCall(call, *target, index, at); });
+    ctx_.Defer(
+        [ctx, call, target, index, at] { ContentReader(*ctx).BindCall(call, *target, index, at); });
   }
 }
 
-void ContentReader::BindCall(const json& call, EventListBase& list, size_t index, const std::string& where) {
+void ContentReader::BindCall(const json& call, EventListBase& list, size_t index,
+                             const std::string& where) {
   if (index >= list.persistentCalls().size()) return;
   const json& targetJson = call["target"];
   Object* target = nullptr;
@@ -388,7 +401,8 @@ void ContentReader::BindCall(const json& call, EventListBase& list, size_t index
   ArgKind kind = binding->arg;
   if (!argType.empty()) {
     auto* end = std::end(kArgTypes);
-    auto* found = std::find_if(std::begin(kArgTypes) + 1, end, [&](const char* n) { return argType == n; });
+    auto* found =
+        std::find_if(std::begin(kArgTypes) + 1, end, [&](const char* n) { return argType == n; });
     if (found == end) {
       ctx_.Error(where, "unknown argType '" + argType +
                             "' (int, float, string, bool, Vector2, object, dynamic)");
@@ -424,13 +438,17 @@ void ContentReader::BindCall(const json& call, EventListBase& list, size_t index
     }
     case ArgKind::String:
       ok = a.is_string();
-      if (ok) value = a.get<std::string>();
-      else error = "expected a string argument, got " + a.dump();
+      if (ok)
+        value = a.get<std::string>();
+      else
+        error = "expected a string argument, got " + a.dump();
       break;
     case ArgKind::Bool:
       ok = a.is_boolean();
-      if (ok) value = a.get<bool>();
-      else error = "expected true or false, got " + a.dump();
+      if (ok)
+        value = a.get<bool>();
+      else
+        error = "expected true or false, got " + a.dump();
       break;
     case ArgKind::Vector2: {
       Vector2 v;
@@ -440,8 +458,10 @@ void ContentReader::BindCall(const json& call, EventListBase& list, size_t index
     }
     case ArgKind::Object: {
       Object* o = nullptr;
-      if (a.is_object() && a.contains("ref")) o = ResolveReference(a, Object::StaticType(), where + ".arg");
-      else if (a.is_object() && a.contains("asset")) o = LoadAssetReference(a, Object::StaticType(), where + ".arg");
+      if (a.is_object() && a.contains("ref"))
+        o = ResolveReference(a, Object::StaticType(), where + ".arg");
+      else if (a.is_object() && a.contains("asset"))
+        o = LoadAssetReference(a, Object::StaticType(), where + ".arg");
       else if (!a.is_null()) {
         ok = false;
         error = "an object argument is {\"ref\": ..}, {\"asset\": ..} or null";
@@ -449,7 +469,8 @@ void ContentReader::BindCall(const json& call, EventListBase& list, size_t index
       value = ObjectArg{o ? o->token() : nullptr};
       break;
     }
-    case ArgKind::None: break;
+    case ArgKind::None:
+      break;
   }
   if (!ok) {
     ctx_.Error(where + ".arg", error);

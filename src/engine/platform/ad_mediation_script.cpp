@@ -1,5 +1,8 @@
 // The ad SDK stand-in's script, read from the "ads" object of the game's input script.
+#include <cmath>
+#include <limits>
 #include <optional>
+#include <type_traits>
 
 #include "engine/platform/ad_mediation_sdk.h"
 
@@ -13,17 +16,34 @@ std::optional<AdFormat> FormatNamed(const std::string& name) {
   return std::nullopt;
 }
 
+// A whole number that fits an int: the library's own conversion of 1e300 would be undefined.
+std::optional<int> WholeInt(const nlohmann::json& j) {
+  if (!j.is_number()) return std::nullopt;
+  const double value = j.get<double>();
+  if (!(value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()) ||
+      value != std::floor(value))
+    return std::nullopt;
+  return static_cast<int>(value);
+}
+
 template <class T>
 bool Read(const nlohmann::json& object, const char* key, T& out, std::string& error) {
   auto it = object.find(key);
   if (it == object.end()) return true;
-  try {
-    out = it->get<T>();
-    return true;
-  } catch (const nlohmann::json::exception&) {
-    error = std::string("bad value for \"") + key + "\"";
-    return false;
+  if constexpr (std::is_same_v<T, int>) {
+    if (std::optional<int> whole = WholeInt(*it)) {
+      out = *whole;
+      return true;
+    }
+  } else {
+    try {
+      out = it->get<T>();
+      return true;
+    } catch (const nlohmann::json::exception&) {
+    }
   }
+  error = std::string("bad value for \"") + key + "\"";
+  return false;
 }
 
 bool ReadLoad(const nlohmann::json& j, AdLoadOutcome& out, std::string& error) {

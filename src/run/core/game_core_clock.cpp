@@ -1,11 +1,13 @@
 #include "engine/scene/game_object.h"
+#include "progression/songs/song_manager.h"
 #include "run/core/game_core.h"
 #include "run/core/game_core_statics.h"
 #include "run/core/game_setting.h"
-#include "run/core/run_core_links.h"
 #include "services/analytics/analytic_data_helper.h"
 
-float GameCore::GetTrackTime() const { return realTimer - GameSetting::Instance()->GameStartDelayTime; }
+float GameCore::GetTrackTime() const {
+  return realTimer - GameSetting::Instance()->GameStartDelayTime;
+}
 
 float GameCore::GetRealTime() const { return static_cast<float>(stopwatch.ElapsedSeconds()); }
 
@@ -24,7 +26,8 @@ void GameCore::UpdateTrackTime() {
   const float delay = GameSetting::Instance()->GameStartDelayTime;
   if (run >= delay && realTimer <= delay && !musicStarted_) {
     StartMusic();
-    const float offset = currentAuidoItem_ ? static_cast<float>(currentAuidoItem_->startTime) / 1000.0f : 0.0f;
+    const float offset =
+        currentAuidoItem_ ? static_cast<float>(currentAuidoItem_->startTime) / 1000.0f : 0.0f;
     SetTrackTime(offset + (run - delay));
   }
   realTimer = run;
@@ -35,7 +38,8 @@ void GameCore::StartMusic() {
   engine::AudioSource* source = audioSource();
   if (!source || !source->clip()) return;
   source->Play();
-  const float offset = currentAuidoItem_ ? static_cast<float>(currentAuidoItem_->startTime) / 1000.0f : 0.0f;
+  const float offset =
+      currentAuidoItem_ ? static_cast<float>(currentAuidoItem_->startTime) / 1000.0f : 0.0f;
   AudioClipTime = source->clip()->length() - offset;
   AudioClipTimeInt = static_cast<int>(AudioClipTime * 1000);
 }
@@ -58,7 +62,7 @@ void GameCore::SetTrackTime(float seconds) {
       source->set_timeSamples(0);
       return;
     }
-    engine::AudioClip* clip = run_links::Links::songAudio().GetCilp(currentAuidoItem_);
+    engine::AudioClip* clip = SongManager::GetCilp(currentAuidoItem_);
     if (!clip) {
       AnalyticDataHelper::LogError("AuidoItem.AudioClip Null :" + currentAuidoItem_->disName);
       source->set_timeSamples(0);
@@ -66,5 +70,6 @@ void GameCore::SetTrackTime(float seconds) {
     }
     source->set_clip(clip);
   }
-  source->set_timeSamples(static_cast<int>(static_cast<float>(source->clip()->frequency()) * seconds));
+  source->set_timeSamples(
+      static_cast<int>(static_cast<float>(source->clip()->frequency()) * seconds));
 }

@@ -87,12 +87,14 @@ engine::Routine GameCore::GameStartRoutine(SongItemPtr song) {
   }
   starting_ = true;
   auto reported = std::make_shared<bool>(false);
-  Links::songAudio().TryDownloadSong(song, H_Action<bool>([reported](bool) { *reported = true; }));
+  SongManager::TryDownloadSong(
+      song, SongManager::DownloadCallBack(
+                [reported](SongManager::SongItemPtr, std::string) { *reported = true; }));
   while (!*reported) {
     co_await engine::NextFrame{};
     if (!self) co_return;
   }
-  engine::AudioClip* clip = Links::songAudio().GetCilp(song);
+  engine::AudioClip* clip = SongManager::GetCilp(song);
   if (!clip) {
     // The lobby showed the HUD already: back to the lobby, the run left waiting in eNon.
     starting_ = false;
@@ -150,8 +152,7 @@ void GameCore::Continue(bool revive) {
   if (_playState != PlayState::eFaild && _playState != PlayState::ePause) return;
   if (engine::AudioSource* source = audioSource()) {
     if (!source->clip()) {
-      if (engine::AudioClip* clip = Links::songAudio().GetCilp(currentAuidoItem_))
-        source->set_clip(clip);
+      if (engine::AudioClip* clip = SongManager::GetCilp(currentAuidoItem_)) source->set_clip(clip);
       SetTrackTime(SongOffsetSeconds(currentAuidoItem_.get()) + GetTrackTime());
       source->Play();
     } else {

@@ -56,12 +56,12 @@ PointScheduler::PositionOverride& PointScheduler::PointPositionOveride() {
 
 void PointScheduler::Awake() {
   Statics().instance = this;
-  run_links::Links::set_points(&link_);
+  run_links::Links::set_points(this);
 }
 
 void PointScheduler::OnDestroy() {
   if (Statics().instance.get() == this) Statics().instance = nullptr;
-  if (&run_links::Links::points() == &link_) run_links::Links::set_points(nullptr);
+  if (&run_links::Links::points() == this) run_links::Links::set_points(nullptr);
 }
 
 GameCore* PointScheduler::core() const {

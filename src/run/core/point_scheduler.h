@@ -17,7 +17,7 @@ struct Point;
 // Turns the chart of the run into objects on the road a short time ahead of the player and
 // fires each at its time. Sits on the run-core object and is the run core's point link while
 // it exists. Main thread only, inside the run core's frame.
-class PointScheduler : public engine::Behaviour {
+class PointScheduler : public engine::Behaviour, public run_links::Points {
   ENGINE_OBJECT(PointScheduler, engine::Behaviour)
 
  public:
@@ -41,10 +41,10 @@ class PointScheduler : public engine::Behaviour {
   static PositionOverride& PointPositionOveride();
 
   // Places every row that enters the look-ahead window at song time `time` (ms).
-  void BuildPoint(int time);
+  void BuildPoint(int time) override;
   // Advances the placed points by `elapsed` seconds, fires those whose time has come at
   // `time` (ms) and queues the spent ones for recycling.
-  void UpdatePoint(int time, float elapsed);
+  void UpdatePoint(int time, float elapsed) override;
   // Fires the point now.
   void TryBoom(PointInstance* point);
   // Queues the point; it is recycled at the end of the run core's frame.
@@ -57,9 +57,10 @@ class PointScheduler : public engine::Behaviour {
   const std::vector<PointPtr>& pointInstanceList() const { return pointInstanceList_; }
   const std::vector<PointPtr>& waitRecycleInstance() const { return waitRecycleInstance_; }
 
-  void NewPlacedList();
-  void RecycleWaiting();
-  void RecycleAll();
+  void NewPlacedList() override;
+  void RecycleWaiting() override;
+  void RecycleAll() override;
+  void ClearJumps() override { PointInstance::Init(); }
 
   // Creates the placed point of a row entering the window `buildTime` ms ago (null when its
   // type has no template); roads that place their own points call it too.
@@ -72,21 +73,6 @@ class PointScheduler : public engine::Behaviour {
   void OnDestroy() override;
 
  private:
-  // The run core's view of the scheduler.
-  class Link : public run_links::Points {
-   public:
-    explicit Link(PointScheduler& owner) : owner_(owner) {}
-    void NewPlacedList() override { owner_.NewPlacedList(); }
-    void BuildPoint(int ms) override { owner_.BuildPoint(ms); }
-    void UpdatePoint(int ms, float deltaTime) override { owner_.UpdatePoint(ms, deltaTime); }
-    void RecycleWaiting() override { owner_.RecycleWaiting(); }
-    void RecycleAll() override { owner_.RecycleAll(); }
-    void ClearJumps() override { PointInstance::Init(); }
-
-   private:
-    PointScheduler& owner_;
-  };
-
   GameCore* core() const;
   void Build(Point& row, int buildTime);
   // Lifts the object onto the arc of a jump whose air time holds the row.
@@ -99,7 +85,6 @@ class PointScheduler : public engine::Behaviour {
   // A fresh record: a spare one nobody holds any more, else a new one.
   PointPtr NewRecord();
 
-  Link link_{*this};
   std::vector<PointPtr> pointInstanceList_;
   std::vector<PointPtr> waitRecycleInstance_;
   std::vector<PointPtr> walkScratch_;

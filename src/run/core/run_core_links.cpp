@@ -4,25 +4,16 @@
 
 namespace run_links {
 
-void SongAudio::TryDownloadSong(const SongPtr& /*song*/, H_Action<bool> reported) {
-  reported(true);
-}
-engine::AudioClip* SongAudio::GetCilp(const SongPtr& song) {
-  return song ? song->audioClip.get() : nullptr;
-}
-
 namespace {
 struct Installed {
   Map defaultMap;
   Points defaultPoints;
-  SongAudio defaultSongAudio;
   Flow defaultFlow;
   Haptics defaultHaptics;
 
   Map* map = nullptr;
   Finishline* finishline = nullptr;
   Points* points = nullptr;
-  SongAudio* songAudio = nullptr;
   Flow* flow = nullptr;
   Haptics* haptics = nullptr;
 };
@@ -35,10 +26,6 @@ Finishline* Links::finishline() { return State().finishline; }
 void Links::set_finishline(Finishline* link) { State().finishline = link; }
 Points& Links::points() { return State().points ? *State().points : State().defaultPoints; }
 void Links::set_points(Points* link) { State().points = link; }
-SongAudio& Links::songAudio() {
-  return State().songAudio ? *State().songAudio : State().defaultSongAudio;
-}
-void Links::set_songAudio(SongAudio* link) { State().songAudio = link; }
 Flow& Links::flow() { return State().flow ? *State().flow : State().defaultFlow; }
 void Links::set_flow(Flow* link) { State().flow = link; }
 Haptics& Links::haptics() { return State().haptics ? *State().haptics : State().defaultHaptics; }

@@ -3,16 +3,15 @@
 #include <string>
 #include <string_view>
 
-#include "engine/audio/audio_clip.h"
-#include "framework/core/h_action.h"
 #include "progression/songs/song_item.h"
 #include "run/core/haptic_type.h"
 
 struct Point;
 
 // What the run core calls in the parts of the run that hang on it: the map, the finish lines,
-// the point scheduling, the song audio, the game flow and the haptics. Each part installs its link when it exists (and removes it when it
-// goes); until then the defaults below stand in. Per world; main thread only.
+// the point scheduling, the game flow and the haptics. Each part installs its link when it
+// exists (and removes it when it goes); until then the defaults below stand in. Per world; main
+// thread only.
 namespace run_links {
 
 using SongPtr = std::shared_ptr<SongItem>;
@@ -58,15 +57,6 @@ class Points {
   virtual void ClearJumps() {}
 };
 
-// The song's audio. Default: every song is available with the clip of its row.
-class SongAudio {
- public:
-  virtual ~SongAudio() = default;
-  // Calls `reported` once with the outcome (at once or later).
-  virtual void TryDownloadSong(const SongPtr& song, H_Action<bool> reported);
-  virtual engine::AudioClip* GetCilp(const SongPtr& song);
-};
-
 // The game flow manager's end-of-run step. Default: does nothing.
 class Flow {
  public:
@@ -90,8 +80,6 @@ struct Links {
   static void set_finishline(Finishline* link);
   static Points& points();
   static void set_points(Points* link);
-  static SongAudio& songAudio();
-  static void set_songAudio(SongAudio* link);
   static Flow& flow();
   static void set_flow(Flow* link);
   static Haptics& haptics();

@@ -23,6 +23,9 @@ struct CurveWorldGroup {
   float CurrentLeftRight = 0;
   float CurrentLeftRightOffset = 0;
 
+  // A preset needs no set-up of its own.
+  void Init() {}
+
   void Fields(engine::FieldVisitor& v) {
     v("GroupName", GroupName);
     v("changeTime", changeTime);

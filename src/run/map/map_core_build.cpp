@@ -7,9 +7,9 @@
 #include "framework/bus/h_global_event_core.h"
 #include "framework/resources/h_object_pool.h"
 #include "framework/tasks/game_tools.h"
+#include "progression/songs/song_manager.h"
 #include "run/core/game_core.h"
 #include "run/core/game_setting.h"
-#include "run/core/run_core_links.h"
 #include "run/map/map_core.h"
 #include "run/map/map_core_state.h"
 #include "run/map/road_base.h"
@@ -20,7 +20,7 @@ namespace {
 
 // Song time (ms) at which the song's audio ends; none while its clip is missing.
 std::optional<int> SongEndMs(const MapCore::SongItemPtr& song) {
-  engine::AudioClip* clip = run_links::Links::songAudio().GetCilp(song);
+  engine::AudioClip* clip = SongManager::GetCilp(song);
   if (!clip) return std::nullopt;
   const float seconds = clip->length() - static_cast<float>(song->startTime) / 1000.0f;
   return static_cast<int>(seconds * 1000.0f);
@@ -30,7 +30,8 @@ std::optional<int> SongEndMs(const MapCore::SongItemPtr& song) {
 void PreloadTemplate(const std::string& path) {
   engine::GameObject* obj = HObjectPool::GetPrefab(path);
   if (!obj) return;
-  if (HObjectPool* pool = HObjectPool::Instance()) obj->transform()->SetParent(pool->transform(), true);
+  if (HObjectPool* pool = HObjectPool::Instance())
+    obj->transform()->SetParent(pool->transform(), true);
   if (RoadBase* road = obj->GetComponent<RoadBase>()) road->Preload(path);
   HObjectPool::PushPrefab(path, obj);
 }
@@ -54,7 +55,8 @@ void MapCore::BuildMap(const SongItemPtr& song, H_Action<> buildFinishCallback) 
     _LoadMap(asset->text());
     const std::optional<int> songEndMs = SongEndMs(song);
     if (!songEndMs)
-      engine::Log::Warning("MapCore: no audio clip for '" + song->disName + "'; its map is not clamped to the song");
+      engine::Log::Warning("MapCore: no audio clip for '" + song->disName +
+                           "'; its map is not clamped to the song");
     for (const MapItemPtr& item : *s.mapItems) {
       if (songEndMs) item->endTime = std::min(item->endTime, *songEndMs);
       if (s.preLoadID->contains(item->MapID)) continue;
@@ -89,7 +91,9 @@ void MapCore::ClearMap() {
 
 void MapCore::PreUpdateMap(const SongItemPtr& /*song*/) {
   const GameSetting* setting = GameSetting::Instance();
-  const int preTime = setting->MapPreTimeInt() - static_cast<int>(setting->GameStartDelayTime * 1000.0f);
+  const int preTime =
+      setting->MapPreTimeInt() - static_cast<int>(setting->GameStartDelayTime * 1000.0f);
   if (!MapState().mapItems) return;
-  for (const MapItemPtr& item : *MapState().mapItems) item->UpdateRoadItem(preTime, kFirstWindowEnd);
+  for (const MapItemPtr& item : *MapState().mapItems)
+    item->UpdateRoadItem(preTime, kFirstWindowEnd);
 }

@@ -1,6 +1,9 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/math/mathf.h"
@@ -12,12 +15,19 @@
 
 namespace {
 
-// Time in ms to cross one road unit of the first segment's template at the start speed.
+// Time in ms to cross one road unit of the first segment's template at the start speed; 0 (no
+// lead) when the table's unit length gives more milliseconds than an int holds.
 int UnitMs(const MapSettingItem& row) {
   const GameSetting* setting = GameSetting::Instance();
   const float startSpeed = std::max(GameCore::GetBaseSpeed(0), 1.0f);
-  const float ms = std::cos(setting->Angle * engine::Mathf::Deg2Rad) * row.unitlength / startSpeed * 1000.0f;
-  return std::abs(static_cast<int>(ms));
+  const float ms = std::abs(std::cos(setting->Angle * engine::Mathf::Deg2Rad) * row.unitlength /
+                            startSpeed * 1000.0f);
+  if (!(ms < 2147483648.0f)) {
+    engine::Log::Error("Map setting " + std::to_string(row.MapID) + ": the unit length " +
+                       std::to_string(row.unitlength) + " is out of range");
+    return 0;
+  }
+  return static_cast<int>(ms);
 }
 
 }  // namespace
@@ -29,8 +39,9 @@ void MapCore::_LoadMap(std::string_view text) {
     items.push_back(std::make_shared<MapItem>(std::move(row)));
   std::vector<YChangeEntry>& heights = s.yChangeCache.emplace();
 
-  std::stable_sort(items.begin(), items.end(),
-                   [](const MapItemPtr& a, const MapItemPtr& b) { return a->endTime < b->endTime; });
+  std::stable_sort(items.begin(), items.end(), [](const MapItemPtr& a, const MapItemPtr& b) {
+    return a->endTime < b->endTime;
+  });
   float sum = 0;
   MapItem* first = nullptr;
   MapItem* last = nullptr;
@@ -49,7 +60,13 @@ void MapCore::_LoadMap(std::string_view text) {
     const int unitMs = UnitMs(*row);
     const int leadMs = static_cast<int>(GameSetting::Instance()->GameStartDelayTime * 1000.0f +
                                         static_cast<float>(kStartLeadMargin));
-    if (unitMs != 0) first->startTime -= unitMs * (leadMs / unitMs + 1);
+    if (unitMs != 0) {
+      // Wide, so a start near the end of an int (a broken table) stays at that end.
+      const int64_t lead = int64_t{unitMs} * (leadMs / unitMs + 1);
+      first->startTime = static_cast<int>(std::clamp<int64_t>(int64_t{first->startTime} - lead,
+                                                              std::numeric_limits<int>::min(),
+                                                              std::numeric_limits<int>::max()));
+    }
   } else {
     engine::Log::Error("获取不到指定ID的地图设置:" + std::to_string(first->MapID));
   }
@@ -68,7 +85,9 @@ float MapCore::GetYChange(float z) {
 }
 
 std::optional<std::vector<MapItemPtr>>& MapCore::mapItems() { return MapState().mapItems; }
-const std::optional<std::vector<MapCore::YChangeEntry>>& MapCore::yChangeCache() { return MapState().yChangeCache; }
+const std::optional<std::vector<MapCore::YChangeEntry>>& MapCore::yChangeCache() {
+  return MapState().yChangeCache;
+}
 const std::optional<std::set<int>>& MapCore::preLoadID() { return MapState().preLoadID; }
 bool MapCore::LoopRunning() { return static_cast<bool>(MapState().buildMap); }
 float MapCore::updateTimes() { return MapState().updateTimes; }

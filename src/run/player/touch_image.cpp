@@ -62,23 +62,23 @@ void TouchImage::EndTouch() {
   HGameManager::CallPointerUp();
 }
 
-bool TouchImage::IsFirstPointer(const engine::PointerEventData& eventData) {
-  return eventData.pointerId == 0 || eventData.pointerId == -1;
+bool TouchImage::IsFirstPointer(const engine::PointerEventData& pointer) {
+  return pointer.pointerId == 0 || pointer.pointerId == -1;
 }
 
-void TouchImage::OnPointerDown(const engine::PointerEventData& eventData) {
-  if (!IsFirstPointer(eventData)) return;
-  StartTouch(eventData.position);
+void TouchImage::OnPointerDown(const engine::PointerEventData& pointer) {
+  if (!IsFirstPointer(pointer)) return;
+  StartTouch(pointer.position);
   GameTools::RegisterMainThreadCallBack(H_Action<>([] { HGameManager::CallPointerDown(); }));
 }
 
-void TouchImage::OnDrag(const engine::PointerEventData& eventData) {
-  if (!IsFirstPointer(eventData)) return;
-  MoveTouch(eventData.position);
+void TouchImage::OnDrag(const engine::PointerEventData& pointer) {
+  if (!IsFirstPointer(pointer)) return;
+  MoveTouch(pointer.position);
 }
 
-void TouchImage::OnPointerUp(const engine::PointerEventData& eventData) {
-  if (!IsFirstPointer(eventData)) return;
+void TouchImage::OnPointerUp(const engine::PointerEventData& pointer) {
+  if (!IsFirstPointer(pointer)) return;
   state = kIdle;
   if (HGameManager* manager = HGameManager::Instance()) {
     manager->press = false;
@@ -94,12 +94,12 @@ bool TouchImage::isActivePoint(float x, float y) {
 bool TouchImage::isPointerOverGameObject(float x, float y) {
   engine::EventSystem* events = engine::EventSystem::current();
   if (!events) return false;
-  eventData_.eventSystem = events;
-  eventData_.pointerId = 0;
-  eventData_.position = engine::Vector2(x, y);
-  raycastResults_.clear();
-  events->RaycastAll(eventData_, raycastResults_);
-  return !raycastResults_.empty();
+  eventData.eventSystem = events;
+  eventData.pointerId = 0;
+  eventData.position = engine::Vector2(x, y);
+  raycastResults.clear();
+  events->RaycastAll(eventData, raycastResults);
+  return !raycastResults.empty();
 }
 
 bool TouchImage::isCanDo() const {

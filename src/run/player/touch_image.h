@@ -25,9 +25,9 @@ class TouchImage : public engine::Behaviour {
 
   // Pointer-event handlers for the first touch or the mouse (pointer id 0 or -1); they feed
   // the same state and hand the pointer events to the main-thread queue.
-  void OnPointerDown(const engine::PointerEventData& eventData);
-  void OnDrag(const engine::PointerEventData& eventData);
-  void OnPointerUp(const engine::PointerEventData& eventData);
+  void OnPointerDown(const engine::PointerEventData& pointer);
+  void OnDrag(const engine::PointerEventData& pointer);
+  void OnPointerUp(const engine::PointerEventData& pointer);
 
   // A touch at (x, y) may start a drag: on the screen and over no UI element.
   bool isActivePoint(float x, float y);
@@ -48,11 +48,12 @@ class TouchImage : public engine::Behaviour {
   int state = kIdle;
 
  private:
-  static bool IsFirstPointer(const engine::PointerEventData& eventData);
+  static bool IsFirstPointer(const engine::PointerEventData& pointer);
   void StartTouch(engine::Vector2 position);
   void MoveTouch(engine::Vector2 position);
   void EndTouch();
 
-  engine::PointerEventData eventData_;
-  std::vector<engine::RaycastResult> raycastResults_;
+  // Reused by every UI hit test.
+  engine::PointerEventData eventData;
+  std::vector<engine::RaycastResult> raycastResults;
 };

@@ -9,6 +9,7 @@
 #include "services/ads/ads_manager.h"
 #include "services/ads/ads_manager_ex.h"
 #include "services/analytics/analytic_data_helper.h"
+#include "ui/controls/button_click.h"
 #include "ui/framework/ui_helper.h"
 
 ENGINE_REGISTER(UI_CoinAdsManager);
@@ -31,8 +32,7 @@ engine::Routine UI_CoinAdsView::Init(H_UIFramework::IViewManager* managerBase, u
   // Awaited in place: it runs on this object and ends with it.
   engine::Routine base = ViewBase::Init(managerBase, viewID);
   co_await std::move(base);
-  if (engine::Button* button = clickButton.get())
-    button->onClick().AddListener(H_Action<>(this, &UI_CoinAdsView::OnAdButtonClick));
+  ui_buttons::AddClick(clickButton.get(), H_Action<>(this, &UI_CoinAdsView::OnAdButtonClick));
 }
 
 void UI_CoinAdsView::OnOpenView(int param) {

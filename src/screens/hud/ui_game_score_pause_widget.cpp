@@ -10,16 +10,13 @@
 #include "run/flow/h_game_manager.h"
 #include "screens/hud/ui_game_score_view.h"
 #include "services/ads/ads_manager.h"
+#include "ui/controls/button_click.h"
 #include "ui/framework/ui_helper.h"
 
 ENGINE_REGISTER(UI_GameScore_PauseWidget);
 NHANDLE_REGISTER(UI_GameScore_PauseWidget);
 
 namespace {
-void Wire(const engine::Ref<engine::Button>& button, H_Action<> handler) {
-  if (engine::Button* b = button.get()) b->onClick().AddListener(std::move(handler));
-}
-
 std::string ClipName() {
   engine::AudioSource* source = GameCore::audioSource();
   engine::AudioClip* clip = source ? source->clip() : nullptr;
@@ -43,9 +40,11 @@ engine::Routine UI_GameScore_PauseWidget::Init(H_UIFramework::ViewBase* view) {
   // Awaited in place: it runs on this object and ends with it.
   engine::Routine base = UIWidgetBase::Init(view);
   co_await std::move(base);
-  Wire(continueButton, H_Action<>(this, &UI_GameScore_PauseWidget::OnContinueButtonClick));
-  Wire(listButton, H_Action<>(this, &UI_GameScore_PauseWidget::OnListButtonClick));
-  Wire(ADDebug, H_Action<>(this, &UI_GameScore_PauseWidget::OnAdDebugClick));
+  ui_buttons::AddClick(continueButton.get(),
+                       H_Action<>(this, &UI_GameScore_PauseWidget::OnContinueButtonClick));
+  ui_buttons::AddClick(listButton.get(),
+                       H_Action<>(this, &UI_GameScore_PauseWidget::OnListButtonClick));
+  ui_buttons::AddClick(ADDebug.get(), H_Action<>(this, &UI_GameScore_PauseWidget::OnAdDebugClick));
   if (engine::Button* debug = ADDebug.get()) debug->gameObject()->SetActive(GameCore::DebugBuild());
 }
 

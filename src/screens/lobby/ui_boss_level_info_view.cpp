@@ -3,6 +3,7 @@
 #include "framework/data/h_save.h"
 #include "framework/tasks/game_tools.h"
 #include "screens/lobby/ui_game_lobby_view.h"
+#include "ui/controls/button_click.h"
 #include "ui/framework/ui_helper.h"
 #include "ui/framework/view_id.h"
 
@@ -29,8 +30,8 @@ engine::Routine UI_BossLevelInfoView::Init(H_UIFramework::IViewManager* managerB
   engine::Routine base = ViewBase::Init(managerBase, viewID);
   co_await std::move(base);
   lobbyID = ViewID::GetViewID(UI_GameLobbyManager::kViewName);
-  if (engine::Button* button = CloseButton.get())
-    button->onClick().AddListener(H_Action<>(this, &UI_BossLevelInfoView::OnCloseButtonClick));
+  ui_buttons::AddClick(CloseButton.get(),
+                       H_Action<>(this, &UI_BossLevelInfoView::OnCloseButtonClick));
 }
 
 void UI_BossLevelInfoView::CallShowView(int param) {

@@ -1,4 +1,5 @@
 #include "screens/lobby/ui_game_lobby_button_group_widget.h"
+#include "ui/controls/button_click.h"
 
 #include <any>
 
@@ -65,7 +66,7 @@ engine::Routine UI_GameLobby_ButtonGroupWidget::Init(H_UIFramework::ViewBase* vi
       {giftButton.get(), &W::OnGiftButtonClick},
   };
   for (const auto& [button, handler] : wiring)
-    if (button) button->onClick().AddListener(H_Action<>(this, handler));
+    ui_buttons::AddClick(button, H_Action<>(this, handler));
 }
 
 void UI_GameLobby_ButtonGroupWidget::OnDestroy() {

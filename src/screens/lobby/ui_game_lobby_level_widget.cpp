@@ -10,6 +10,7 @@
 #include "run/core/game_core.h"
 #include "run/flow/h_game_manager.h"
 #include "run/v11/game_setting_v11.h"
+#include "ui/controls/button_click.h"
 #include "ui/framework/ui_helper.h"
 
 ENGINE_REGISTER(UI_GameLobby_LevelWidget);
@@ -48,8 +49,8 @@ engine::Routine UI_GameLobby_LevelWidget::Init(H_UIFramework::ViewBase* view) {
   // Awaited in place: it runs on this object and ends with it.
   engine::Routine base = UIWidgetBase::Init(view);
   co_await std::move(base);
-  if (engine::Button* button = testPanelButton.get())
-    button->onClick().AddListener(H_Action<>(this, &UI_GameLobby_LevelWidget::OnOpenTestPanel));
+  ui_buttons::AddClick(testPanelButton.get(),
+                       H_Action<>(this, &UI_GameLobby_LevelWidget::OnOpenTestPanel));
 }
 
 int UI_GameLobby_LevelWidget::FirstShownLevel(int level, int maxLevel) {

@@ -12,6 +12,7 @@
 #include "services/ads/ads_manager.h"
 #include "services/analytics/analytic_data_helper.h"
 #include "services/notifications/in_application_review_util.h"
+#include "ui/controls/button_click.h"
 #include "ui/framework/ui_helper.h"
 
 ENGINE_REGISTER(UI_GameLobbyManager);
@@ -48,8 +49,7 @@ engine::Routine UI_GameLobbyView::Init(H_UIFramework::IViewManager* managerBase,
   engine::Routine base = ViewBase::Init(managerBase, viewID);
   co_await std::move(base);
   GameCore::OnGameClear() += engine::Delegate<void()>(this, &UI_GameLobbyView::OnGameClear);
-  if (engine::Button* button = testButton.get())
-    button->onClick().AddListener(H_Action<>(this, &UI_GameLobbyView::OnTestButtonClick));
+  ui_buttons::AddClick(testButton.get(), H_Action<>(this, &UI_GameLobbyView::OnTestButtonClick));
 }
 
 void UI_GameLobbyView::OnDestroy() {

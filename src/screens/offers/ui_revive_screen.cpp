@@ -9,6 +9,7 @@
 #include "services/ads/ads_manager.h"
 #include "services/ads/ads_manager_ex.h"
 #include "services/analytics/analytic_data_helper.h"
+#include "ui/controls/button_click.h"
 #include "ui/framework/ui_helper.h"
 
 ENGINE_REGISTER(UI_ReviveManager);
@@ -37,12 +38,9 @@ engine::Routine UI_ReviveView::Init(H_UIFramework::IViewManager* managerBase, ui
       {&ContinueButton, &UI_ReviveView::OnContinueButtonClick},
       {&SkipButton, &UI_ReviveView::SkipButtonClick},
       {&CloseButton, &UI_ReviveView::OnCloseButtonClick}};
-  for (const auto& [button, handler] : wiring) {
-    if (engine::Button* b = button->get())
-      b->onClick().AddListener(H_Action<>(this, handler));
-    else
+  for (const auto& [button, handler] : wiring)
+    if (!ui_buttons::AddClick(button->get(), H_Action<>(this, handler)))
       engine::Log::Error(name() + ": a button of the revive offer is missing");
-  }
   download_.Watch(this, UI_ReviveManager::kViewName, &currentItem,
                   SongDownloadWatch::Outcome(this, &UI_ReviveView::OnSkipDownload));
 }

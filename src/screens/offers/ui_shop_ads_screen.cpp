@@ -10,6 +10,7 @@
 #include "run/flow/h_game_manager.h"
 #include "services/ads/ads_manager.h"
 #include "services/ads/ads_manager_ex.h"
+#include "ui/controls/button_click.h"
 #include "ui/framework/ui_helper.h"
 
 ENGINE_REGISTER(UI_ShopAdsManager);
@@ -26,10 +27,8 @@ engine::Routine UI_ShopAdsView::Init(H_UIFramework::IViewManager* managerBase, u
   // Awaited in place: it runs on this object and ends with it.
   engine::Routine base = ViewBase::Init(managerBase, viewID);
   co_await std::move(base);
-  if (engine::Button* b = ADButton.get())
-    b->onClick().AddListener(H_Action<>(this, &UI_ShopAdsView::OnADButtonClick));
-  if (engine::Button* b = NextButton.get())
-    b->onClick().AddListener(H_Action<>(this, &UI_ShopAdsView::OnNextButtonClick));
+  ui_buttons::AddClick(ADButton.get(), H_Action<>(this, &UI_ShopAdsView::OnADButtonClick));
+  ui_buttons::AddClick(NextButton.get(), H_Action<>(this, &UI_ShopAdsView::OnNextButtonClick));
 }
 
 void UI_ShopAdsView::OnDestroy() {

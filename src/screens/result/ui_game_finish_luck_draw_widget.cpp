@@ -16,6 +16,7 @@
 #include "services/ads/ads_manager.h"
 #include "services/ads/ads_manager_ex.h"
 #include "services/analytics/analytic_data_helper.h"
+#include "ui/controls/button_click.h"
 
 ENGINE_REGISTER(UI_GameFinish_LuckDrawWidget);
 NHANDLE_REGISTER(UI_GameFinish_LuckDrawWidget);
@@ -88,8 +89,8 @@ engine::Routine UI_GameFinish_LuckDrawWidget::Init(H_UIFramework::ViewBase* view
   numArray = {2, 3, 5, 3, 2};
   numCountArray = {};
   stringArray = {};
-  if (engine::Button* button = adButton.get())
-    button->onClick().AddListener(H_Action<>(this, &UI_GameFinish_LuckDrawWidget::OnAdButtonClick));
+  ui_buttons::AddClick(adButton.get(),
+                       H_Action<>(this, &UI_GameFinish_LuckDrawWidget::OnAdButtonClick));
   if (engine::GameObject* mark = adImage.get(); mark && GameSetting::Instance()->_closeAds)
     mark->SetActive(false);
   // Awaited in place: it runs on this object and ends with it.

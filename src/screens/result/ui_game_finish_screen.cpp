@@ -14,6 +14,7 @@
 #include "screens/offers/ui_shop_ads_screen.h"
 #include "services/ads/ads_manager.h"
 #include "services/ads/ads_manager_ex.h"
+#include "ui/controls/button_click.h"
 #include "ui/framework/ui_helper.h"
 
 ENGINE_REGISTER(UI_GameFinishManager);
@@ -82,8 +83,7 @@ engine::Routine UI_GameFinishView::Init(H_UIFramework::IViewManager* managerBase
   // Awaited in place: it runs on this object and ends with it.
   engine::Routine base = ViewBase::Init(managerBase, viewID);
   co_await std::move(base);
-  if (engine::Button* button = Next.get())
-    button->onClick().AddListener(H_Action<>(this, &UI_GameFinishView::OnNextClick));
+  ui_buttons::AddClick(Next.get(), H_Action<>(this, &UI_GameFinishView::OnNextClick));
   download_.Watch(this, UI_GameFinishManager::kViewName, &currentItem,
                   SongDownloadWatch::Outcome(this, &UI_GameFinishView::DownloadCallback));
 }

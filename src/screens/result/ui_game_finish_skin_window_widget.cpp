@@ -8,6 +8,7 @@
 #include "progression/scoring/scoreboard.h"
 #include "progression/songs/song_manager.h"
 #include "screens/result/ui_game_finish_screen.h"
+#include "ui/controls/button_click.h"
 
 ENGINE_REGISTER(UI_GameFinish_SkinWindowWidget);
 
@@ -34,9 +35,8 @@ engine::Routine UI_GameFinish_SkinWindowWidget::Init(H_UIFramework::ViewBase* ow
   engine::Routine base = UIWidgetBase::Init(owner);
   co_await std::move(base);
   view = dynamic_cast<UI_GameFinishView*>(owner);
-  if (engine::Button* button = nextButton.get())
-    button->onClick().AddListener(
-        H_Action<>(this, &UI_GameFinish_SkinWindowWidget::OnNextButtonClick));
+  ui_buttons::AddClick(nextButton.get(),
+                       H_Action<>(this, &UI_GameFinish_SkinWindowWidget::OnNextButtonClick));
 }
 
 void UI_GameFinish_SkinWindowWidget::OnActiveWidget() {

@@ -19,6 +19,7 @@
 #include "run/flow/h_game_manager.h"
 #include "services/analytics/ab_test_setting.h"
 #include "services/analytics/analytic_helper.h"
+#include "services/analytics/session_events.h"
 #include "services/analytics/apps_flyer_sink.h"
 #include "services/analytics/data_manager.h"
 #include "services/analytics/device_type_checker.h"

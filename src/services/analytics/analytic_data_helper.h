@@ -10,7 +10,6 @@
 #include "engine/scene/behaviour.h"
 #include "engine/time/wall_clock.h"
 #include "services/analytics/event_data_type.h"
-#include "services/analytics/session_events.h"
 #include "services/analytics/user_property.h"
 
 // Properties of an analytics record: a JSON object, or null for none.
@@ -28,11 +27,6 @@ class AnalyticDataHelper : public engine::Behaviour {
   static constexpr const char* kUserTypePref = "user_type";
   static constexpr const char* kTotalGameTimePref = "total_game_time";
   static constexpr const char* kFirstPlayTimePref = "FirstPlayTime";
-  // The events that open and close a stretch of play time.
-  static constexpr const char* kOpenEvent = session_events::kOpenEvent;
-  static constexpr const char* kOpenResumedKey = session_events::kOpenResumedKey;
-  static constexpr const char* kCloseEvent = session_events::kCloseEvent;
-  static constexpr const char* kCloseDurationKey = session_events::kCloseDurationKey;
 
   void Awake() override;
   void Start() override;

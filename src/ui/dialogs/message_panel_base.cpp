@@ -4,6 +4,7 @@
 #include "engine/ui/widgets/button.h"
 #include "framework/tasks/game_tools.h"
 #include "framework/tasks/guarded_call.h"
+#include "ui/controls/button_click.h"
 #include "ui/dialogs/message_box_manager.h"
 #include "ui/dialogs/message_buttons.h"
 
@@ -30,8 +31,8 @@ engine::Routine MessagePanelBase::OnInit(H_UIFramework::ViewBase* parent) {
   engine::Coroutine base = GameTools::StartToolCoroutine(ChildPanelBase::OnInit(parent));
   co_await base;
   const H_Action<> onYes(this, &MessagePanelBase::OnYesButtonClick);
-  if (engine::Button* button = yesButton.get()) button->onClick().AddListener(onYes);
-  if (engine::Button* button = noTextYseButton.get()) button->onClick().AddListener(onYes);
+  ui_buttons::AddClick(yesButton.get(), onYes);
+  ui_buttons::AddClick(noTextYseButton.get(), onYes);
 }
 
 void MessagePanelBase::SetModel(const MessageBoxModel& model) {

@@ -3,6 +3,7 @@
 #include "engine/ui/text/text.h"
 #include "engine/ui/widgets/button.h"
 #include "framework/tasks/game_tools.h"
+#include "ui/controls/button_click.h"
 #include "ui/dialogs/message_buttons.h"
 
 ENGINE_REGISTER(MessagePanelYesNo);
@@ -22,8 +23,8 @@ engine::Routine MessagePanelYesNo::OnInit(H_UIFramework::ViewBase* parent) {
   engine::Routine base = MessagePanelBase::OnInit(parent);
   co_await std::move(base);
   const H_Action<> onNo(this, &MessagePanelYesNo::OnNoButtonClick);
-  if (engine::Button* button = noButton.get()) button->onClick().AddListener(onNo);
-  if (engine::Button* button = noTextButton.get()) button->onClick().AddListener(onNo);
+  ui_buttons::AddClick(noButton.get(), onNo);
+  ui_buttons::AddClick(noTextButton.get(), onNo);
 }
 
 void MessagePanelYesNo::SetModel(const MessageBoxModel& model) {

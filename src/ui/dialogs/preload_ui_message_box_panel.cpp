@@ -4,6 +4,7 @@
 #include "engine/ui/text/text.h"
 #include "engine/ui/widgets/button.h"
 #include "framework/tasks/guarded_call.h"
+#include "ui/controls/button_click.h"
 #include "ui/dialogs/message_buttons.h"
 #include "ui/dialogs/preload_ui_message_box.h"
 #include "ui/tween/h_play_tween.h"
@@ -36,9 +37,9 @@ void Preload_UI_MessageBoxPanel::Awake() {
   const H_Action<> onYes(this, &Preload_UI_MessageBoxPanel::OnYesButtonClick);
   const H_Action<> onNo(this, &Preload_UI_MessageBoxPanel::OnNoButtonClick);
   for (engine::Button* button : {yesButton.get(), noTextYseButton.get()})
-    if (button) button->onClick().AddListener(onYes);
+    ui_buttons::AddClick(button, onYes);
   for (engine::Button* button : {noButton.get(), noTextButton.get()})
-    if (button) button->onClick().AddListener(onNo);
+    ui_buttons::AddClick(button, onNo);
 }
 
 engine::Canvas* Preload_UI_MessageBoxPanel::GetPanel() {

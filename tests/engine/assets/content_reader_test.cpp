@@ -121,6 +121,7 @@ TEST_F(ContentReaderTest, BadValuesAreNamedAndLeaveTheField) {
       {R"({"count": 1.5})", "AssetsProbe.count: expected a whole number"},
       {R"({"mask": -1})", "AssetsProbe.mask: the number -1 is out of range"},
       {R"({"count": 3000000000})", "out of range"},
+      {R"({"count": 1e300})", "AssetsProbe.count: the number 1e+300 is out of range"},
       {R"({"label": 3})", "expected a string"},
       {R"({"flag": "yes"})", "expected true or false"},
       {R"({"mood": "Sleepy"})", "unknown value 'Sleepy' (one of Calm, Angry)"},

@@ -99,6 +99,8 @@ TEST_F(AdSdkTest, AMalformedAdsScriptIsRefusedWholeWithItsReason) {
       {R"({"queue_show": {"rewarded": [{"kind": "later"}]}})", "unknown show kind \"later\""},
       {R"({"load": {"rewarded": {"delay": "soon"}}})", "bad value for \"delay\""},
       {R"({"queue_load": {"rewarded": {"fill": true}}})", "a queue must be an array"},
+      {R"({"load": {"rewarded": {"code": 1e300}}})", "bad value for \"code\""},
+      {R"({"show": {"interstitial": {"code": 2.5}}})", "bad value for \"code\""},
   };
   for (const Case& c : cases) {
     std::string error;

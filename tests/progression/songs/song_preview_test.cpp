@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "progression/songs/song_audio_link.h"
 #include "song_audio_fixture.h"
 
 namespace songs_test {
@@ -87,11 +86,9 @@ TEST_F(SongPreviewTest, APreviewOfAMissingSongDownloadsItThenPlaysIt) {
   EXPECT_EQ(Playing(), "file_Remote");
 }
 
-TEST_F(SongPreviewTest, TheRunCoreAsksThroughTheInstalledLink) {
-  auto* holder = engine::GameObject::New("Link");
-  holder->AddComponent<SongAudioLink>();
-  run_links::SongAudio& link = run_links::Links::songAudio();
-
+// What the run core asks before a run: the song's audio made present, reported once, then its
+// clip.
+TEST_F(SongPreviewTest, EachSongsAudioIsReportedOnceAndItsClipHandedOut) {
   struct Case {
     const char* song;
     bool reported;
@@ -99,17 +96,15 @@ TEST_F(SongPreviewTest, TheRunCoreAsksThroughTheInstalledLink) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.song);
     std::vector<bool> got;
-    link.TryDownloadSong(Song(c.song), H_Action<bool>([&got](bool ok) { got.push_back(ok); }));
+    SongManager::TryDownloadSong(
+        Song(c.song),
+        SongManager::DownloadCallBack(
+            [&got](SongManager::SongItemPtr, std::string error) { got.push_back(error.empty()); }));
     ASSERT_TRUE(StepUntil([&] { return !got.empty(); }));
     Settle();
     EXPECT_EQ(got, std::vector<bool>{c.reported});
-    EXPECT_EQ(link.GetCilp(Song(c.song)) != nullptr, c.reported);
+    EXPECT_EQ(SongManager::GetCilp(Song(c.song)) != nullptr, c.reported);
   }
-
-  engine::Object::DestroyImmediate(holder);
-  EXPECT_NE(&run_links::Links::songAudio(), &link);
-  // The stand-in again: the row's own clip.
-  EXPECT_EQ(run_links::Links::songAudio().GetCilp(Song("Remote")), nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "map_fixture.h"
 
 namespace map_test {
@@ -79,8 +81,31 @@ TEST_F(MapLoadTest, TheFirstSegmentReachesBackWholeRoadUnitsBeforeTheRunsStart) 
     GameSetting::Instance()->MoveSpeed = c.speed;
     MapCore::_LoadMap(MapText(c.rows));
     int earliest = 1 << 30;
-    for (const MapItemPtr& item : *MapCore::mapItems()) earliest = std::min(earliest, item->startTime);
+    for (const MapItemPtr& item : *MapCore::mapItems())
+      earliest = std::min(earliest, item->startTime);
     EXPECT_EQ(earliest, c.firstStart);
+  }
+}
+
+// A broken table gives no lead or a start clamped at the end of an int, never a wrapped one.
+TEST_F(MapLoadTest, OutOfRangeUnitLengthsAndStartsStayInRange) {
+  MapCore::_LoadMapSetting(std::string(kSettingTable) + "8,Long,,True,0,1e30,Map/Road/Plain\n");
+  GameSetting::Instance()->MoveSpeed = 10;
+  struct Case {
+    const char* row;
+    int firstStart;
+    int errors;  // "the unit length ... is out of range"
+  };
+  const Case cases[] = {
+      {"8,0,4000,0", 0, 1},
+      {"3,-2147483000,4000,0", std::numeric_limits<int>::min(), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    engineLog().Clear();
+    MapCore::_LoadMap(MapText({c.row}));
+    EXPECT_EQ(Segment(0).startTime, c.firstStart);
+    EXPECT_EQ(Errors("Map setting 8: the unit length"), c.errors);
   }
 }
 
@@ -101,7 +126,8 @@ TEST_F(MapLoadTest, AFirstSegmentWithoutSettingIsLoggedAndNotLowered) {
 }
 
 TEST_F(MapLoadTest, EmptyOrHeaderOnlyMapsGiveAnEmptySegmentList) {
-  for (const char* text : {"", "MapID,startTime,endTime,yChange", "MapID,startTime,endTime,yChange\n"}) {
+  for (const char* text :
+       {"", "MapID,startTime,endTime,yChange", "MapID,startTime,endTime,yChange\n"}) {
     MapCore::_LoadMap(text);
     ASSERT_TRUE(MapCore::mapItems());
     EXPECT_TRUE(MapCore::mapItems()->empty());
@@ -123,8 +149,8 @@ TEST_F(MapLoadTest, HeightTableAccumulatesStepsFromTheirStartDistance) {
     float z;
     float height;
   };
-  const Case cases[] = {{-50, 0}, {0, 0}, {19.99f, 0}, {19.9995f, 0.5f}, {20, 0.5f},
-                        {29.9f, 0.5f}, {30, -1.5f}, {500, -1.5f}};
+  const Case cases[] = {{-50, 0},   {0, 0},        {19.99f, 0}, {19.9995f, 0.5f},
+                        {20, 0.5f}, {29.9f, 0.5f}, {30, -1.5f}, {500, -1.5f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.z);
     EXPECT_FLOAT_EQ(MapCore::GetYChange(c.z), c.height);

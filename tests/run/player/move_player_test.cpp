@@ -183,6 +183,67 @@ TEST_F(MovePlayerTest, AForceJumpRisesAndFallsBackOntoTheRoad) {
   EXPECT_EQ(core->playState(), PlayState::ePlaying);
 }
 
+// The vertical-speed override has the last word after gravity and the move override chooses
+// where the step ends, except that a length jump's arc alone sets the height; a new run starts
+// without either.
+TEST_F(MovePlayerTest, OverridesReplaceTheVerticalSpeedAndTheStepsEndUntilTheNextRun) {
+  Start(Road(8000), {"256,,3000,0,,,4,!LJump_1000_4_1"}, 6);
+  PlayTo(1000);
+  ASSERT_TRUE(mover->isOnGround);
+  mover->OnYSpeedOverride = [](engine::Vector3, float) { return 3.0f; };
+  Step(1, kFrame);  // the ground ray still lifts the player onto the road first
+  const float before = Y();
+  Step(5, kFrame);
+  EXPECT_FLOAT_EQ(mover->ySpeed, 3);
+  EXPECT_NEAR(Y() - before, 3 * 5 * kFrame, 1e-3);
+  mover->OnYSpeedOverride = nullptr;
+
+  engine::Vector3 asked;
+  mover->OnMoveOverride = [&](engine::Vector3 to) {
+    asked = to;
+    return engine::Vector3(1, to.y, to.z);
+  };
+  const float z = mover->transform()->position().z;
+  Step(1, kFrame);
+  EXPECT_GT(asked.z, z);  // the position the step would reach, not the one it starts from
+  EXPECT_NEAR(X(), 1, 1e-3);
+  EXPECT_NEAR(mover->transform()->position().z, asked.z, 1e-3);
+
+  mover->OnMoveOverride = [](engine::Vector3 to) { return to + engine::Vector3(0, 5, 0); };
+  PlayTo(3000);
+  Step(3, kFrame);
+  ASSERT_LT(SongMs(), mover->targetJumpTime);
+  EXPECT_NEAR(
+      Y(), MovePlayer::GetLengthJumpY(SongMs(), mover->startJumpTime, mover->targetJumpTime, 4, 0),
+      1e-3);
+
+  mover->OnGameInit();
+  EXPECT_FALSE(mover->OnMoveOverride);
+  EXPECT_FALSE(mover->OnYSpeedOverride);
+}
+
+// A pointer-down marks where the drag starts from the run's init to its finish, through a fail
+// and a revive; after the finish the player no longer listens.
+TEST_F(MovePlayerTest, APointerDownMarksTheDragsStartUntilTheRunFinishes) {
+  Start(Road(4000), {}, 2);
+  PlayTo(500);
+  auto pressAt = [&](float x) {
+    const engine::Vector3 at = mover->transform()->position();
+    mover->transform()->set_position(engine::Vector3(x, at.y, at.z));
+    HGameManager::CallPointerDown();
+    return mover->startPos.x;
+  };
+  EXPECT_FLOAT_EQ(pressAt(0.7f), 0.7f);
+  core->Faild("damage");
+  EXPECT_FLOAT_EQ(pressAt(0.4f), 0.4f);
+  core->Revive("ad");
+  EXPECT_FLOAT_EQ(pressAt(-0.6f), -0.6f);
+  ASSERT_TRUE(
+      world->RunUntil([&] { return core->playState() != PlayState::ePlaying; }, 1000, kFrame));
+  ASSERT_EQ(core->playState(), PlayState::eFinish);
+  EXPECT_FLOAT_EQ(pressAt(0.9f), -0.6f);
+}
+
 TEST_F(MovePlayerTest, AGapInTheRoadFailsTheRunWithAFall) {
   Start(Road(8000, 3000, 5000), {}, 7);
   PlayTo(6000);

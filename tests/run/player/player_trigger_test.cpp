@@ -12,6 +12,7 @@
 #include "run/core/change_model_point.h"
 #include "run/core/player_manager.h"
 #include "run/core/point_instance.h"
+#include "run/core/point_scheduler.h"
 #include "run/player/move_player.h"
 #include "run/player/player_damge_trigger.h"
 #include "run/player/player_trigger.h"
@@ -28,14 +29,15 @@ enum class Kind { Plain, V11, Damge, Invincible, InvincibleV11 };
 struct Case {
   const char* what;
   Kind kind;
-  bool shown;          // the trigger's character is shown (V11 kinds)
-  const char* tag;     // of the touched point's collider
-  bool gate;           // the point carries a hero gate
-  bool placed;         // the point is in the shown-point registry
-  bool invincible;     // the player's InvincibleTime is above 0
-  bool fired;          // the point has fired already
-  bool triggered;      // expected: the point is told it was touched
-  bool unknownLogged;  // expected: the unknown-point error
+  bool shown;                // the trigger's character is shown (V11 kinds)
+  const char* tag;           // of the touched point's collider
+  bool gate;                 // the point carries a hero gate
+  bool placed;               // the point is in the shown-point registry
+  bool invincible;           // the player's InvincibleTime is above 0
+  bool fired;                // the point has fired already
+  bool triggered;            // expected: the point is told it was touched
+  bool unknownLogged;        // expected: the unknown-point error
+  bool immediately = false;  // the damage trigger fires what it triggers at once
 };
 
 // Each character collider touches one point by contact in the physics step; cases stand apart
@@ -45,17 +47,21 @@ class PlayerTriggerTest : public testing_support::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     engine::GameObject::New("PlayerManager")->AddComponent<PlayerManager>();
+    engine::GameObject::New("Points")->AddComponent<PointScheduler>();
     player = engine::GameObject::New("Player")->AddComponent<MovePlayer>();
     Step();
   }
 
   engine::Behaviour* AddTrigger(engine::GameObject* body, Kind kind,
-                                CharacterSwitchParentV11* character) {
+                                CharacterSwitchParentV11* character, bool immediately) {
     switch (kind) {
       case Kind::Plain:
         return body->AddComponent<PlayerTrigger>();
-      case Kind::Damge:
-        return body->AddComponent<PlayerDamgeTrigger>();
+      case Kind::Damge: {
+        auto* trigger = body->AddComponent<PlayerDamgeTrigger>();
+        trigger->TriggerImmediately = immediately;
+        return trigger;
+      }
       case Kind::Invincible:
         return body->AddComponent<PlayerDamgeInvincibleTrigger>();
       case Kind::V11: {
@@ -100,6 +106,10 @@ TEST_F(PlayerTriggerTest, EachTriggerReportsOnlyItsPointsWhileItsCharacterIsShow
       {"damage, fired already", K::Damge, true, "DamgePoint", false, true, false, true, false,
        false},
       {"damage, unknown", K::Damge, true, "DamgePoint", false, false, false, false, false, true},
+      {"damage, at once", K::Damge, true, "DamgePoint", false, true, false, false, true, false,
+       true},
+      {"damage while invincible, at once", K::Damge, true, "DamgePoint", false, true, true, false,
+       false, false, true},
       {"invincible", K::Invincible, true, "DamgePoint", false, true, true, false, true, false},
       {"not invincible", K::Invincible, true, "DamgePoint", false, true, false, false, false,
        false},
@@ -134,7 +144,7 @@ TEST_F(PlayerTriggerTest, EachTriggerReportsOnlyItsPointsWhileItsCharacterIsShow
     volume->set_radius(0.5f);
     volume->set_isTrigger(true);
     body->AddComponent<engine::Rigidbody>()->set_isKinematic(true);
-    ASSERT_NE(AddTrigger(body, c.kind, character), nullptr);
+    ASSERT_NE(AddTrigger(body, c.kind, character, c.immediately), nullptr);
 
     engine::GameObject* object = engine::GameObject::New("PointObject");
     object->set_tag(c.tag);
@@ -154,6 +164,7 @@ TEST_F(PlayerTriggerTest, EachTriggerReportsOnlyItsPointsWhileItsCharacterIsShow
     object->transform()->set_position({x, 0, 0});
     Step(2, 0.02);
     EXPECT_EQ(point->boom, c.triggered);
+    EXPECT_EQ(point->boomed, c.fired || (c.immediately && c.triggered)) << "fired";
     EXPECT_EQ(log->Contains(engine::LogType::Error, kUnknownPoint), c.unknownLogged);
     if (gate) {
       EXPECT_EQ(gate->targetCharacter.get(), c.triggered ? character : nullptr);

@@ -149,8 +149,7 @@ class AdsTest : public testing_support::EngineTest {
   // Tracked events: "name {json}", without the queue's default property "u".
   static Names Tracked(const std::string& name = "") {
     Names out;
-    for (testing_support::TrackedRecord& r : testing_support::TrackedEvents()) {
-      if (r.properties.is_object()) r.properties.erase("u");
+    for (const testing_support::TrackedRecord& r : testing_support::TrackedEventsOwnProperties()) {
       if (name.empty() || r.name == name)
         out.push_back(r.properties.is_null() ? r.name : r.name + " " + r.properties.dump());
     }

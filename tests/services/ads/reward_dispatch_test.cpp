@@ -82,10 +82,8 @@ TEST_F(RewardTest, EachPurposeGrantsItsRewardAndEndsWithTheFinishNotification) {
     expected.push_back("OnRewardVideoPlayFinish:" + purpose);
     EXPECT_EQ(reward->seen, expected);
     Names tracked;
-    for (testing_support::TrackedRecord& r : testing_support::TrackedEvents()) {
-      if (r.properties.is_object()) r.properties.erase("u");  // the queue's default property
+    for (const testing_support::TrackedRecord& r : testing_support::TrackedEventsOwnProperties())
       if (r.name != "total_song") tracked.push_back(r.name + " " + r.properties.dump());
-    }
     if (c.tracked.empty()) {
       EXPECT_TRUE(tracked.empty()) << tracked.front();
     } else {

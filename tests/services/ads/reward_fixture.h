@@ -97,10 +97,8 @@ class RewardTest : public songs_test::SongCatalogueTest {
 
   static Names TrackedNamed(const std::string& name) {
     Names out;
-    for (testing_support::TrackedRecord& r : testing_support::TrackedEvents()) {
-      if (r.properties.is_object()) r.properties.erase("u");  // the queue's default property
+    for (const testing_support::TrackedRecord& r : testing_support::TrackedEventsOwnProperties())
       if (r.name == name) out.push_back(r.properties.dump());
-    }
     return out;
   }
 

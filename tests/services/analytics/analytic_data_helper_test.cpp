@@ -14,6 +14,7 @@
 #include "services/analytics/analytics_journal.h"
 #include "services/analytics/apps_flyer_sink.h"
 #include "services/analytics/data_manager.h"
+#include "services/analytics/session_events.h"
 #include "services/analytics/thinking_data_sink.h"
 #include "support/analytics_probe.h"
 #include "support/engine_fixture.h"
@@ -55,8 +56,8 @@ class AnalyticFrontTest : public testing_support::EngineTest {
   static std::vector<double> CloseSpans() {
     std::vector<double> spans;
     for (const ThinkingDataRecord& r : ThinkingDataSink::Recorded().events)
-      if (r.name == AnalyticDataHelper::kCloseEvent)
-        spans.push_back(r.properties[AnalyticDataHelper::kCloseDurationKey].get<double>());
+      if (r.name == session_events::kCloseEvent)
+        spans.push_back(r.properties[session_events::kCloseDurationKey].get<double>());
     return spans;
   }
 };

@@ -26,11 +26,8 @@ class ShushuSdkMgrTest : public testing_support::EngineTest {
   }
   static std::vector<std::string> Sent() {
     std::vector<std::string> out;
-    for (const testing_support::TrackedRecord& r : testing_support::TrackedEvents()) {
-      nlohmann::ordered_json p = r.properties;
-      if (p.is_object()) p.erase("u");
-      out.push_back(r.name + " " + p.dump());
-    }
+    for (const testing_support::TrackedRecord& r : testing_support::TrackedEventsOwnProperties())
+      out.push_back(r.name + " " + r.properties.dump());
     return out;
   }
 };
