@@ -45,6 +45,11 @@ class ColdStartTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
+    Boot();
+  }
+  // The boot scene loaded in the current world, its progress reports recorded.
+  void Boot() {
+    progress.clear();
     PinThePlayer();
     H_UIFramework::UIManager::OnPropressUpdate() +=
         H_Action<std::string, std::string, float, bool, float>(

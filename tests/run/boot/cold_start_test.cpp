@@ -5,9 +5,14 @@
 #include <vector>
 
 #include "cold_start_fixture.h"
+#include "engine/app/app_state.h"
+#include "engine/app/screen.h"
+#include "engine/platform/debug_console.h"
+#include "engine/platform/java_ad_helper.h"
 #include "engine/scene/game_object.h"
 #include "framework/tasks/game_tools.h"
 #include "progression/songs/song_manager.h"
+#include "run/core/game_setting.h"
 #include "services/ads/open_ad_manager.h"
 #include "services/analytics/data_manager.h"
 #include "support/analytics_probe.h"
@@ -50,6 +55,34 @@ TEST_F(ColdStartTest, TheLobbysOpeningReportsTheEntryIntoTheGame) {
   const testing_support::TrackedRecord* entry = testing_support::LastTracked("enter_game_success");
   ASSERT_NE(entry, nullptr);
   EXPECT_EQ(entry->properties["page"], "UI_GameLobby");
+}
+
+// The screen never dims during play; the debug console starts only when the run settings ask,
+// and the Java ad helper gets the activity only on Android.
+TEST_F(ColdStartTest, TheStartUpKeepsTheScreenAwakeAndStartsTheConsoleAndHelperOnlyWhenDue) {
+  struct Case {
+    bool openDebug;
+    engine::RuntimePlatform platform;
+  };
+  const Case cases[] = {{false, engine::RuntimePlatform::Android},
+                        {true, engine::RuntimePlatform::LinuxPlayer}};
+  bool first = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.openDebug);
+    if (!first) {
+      RestartWorld();
+      ASSERT_NO_FATAL_FAILURE(Boot());
+    }
+    first = false;
+    engine::App().platform = c.platform;
+    GameSetting* setting = GameSetting::Instance();
+    ASSERT_NE(setting, nullptr);
+    setting->OpenDebug = c.openDebug;
+    ASSERT_TRUE(RunToLobby()) << Joined();
+    EXPECT_EQ(engine::Screen::sleepTimeout(), engine::SleepTimeout::NeverSleep);
+    EXPECT_EQ(engine::DebugConsole::started(), c.openDebug);
+    EXPECT_EQ(engine::JavaAdHelper::hasActivity(), c.platform == engine::RuntimePlatform::Android);
+  }
 }
 
 // Quitting from the lobby over a placed run (the player and the lobby both listening to the
@@ -115,6 +148,28 @@ TEST_F(ColdStartTest, AStartWithoutAClipTipsAndLeavesTheRunWaitingInTheLobby) {
   auto* tipBar = world->FindObjectOfType<UI_TipBarView>();
   ASSERT_TRUE(tipBar && tipBar->text);
   EXPECT_EQ(tipBar->text->text(), "Download failed");
+}
+
+// A song still marked as downloading holds the entry behind the wait panel; the entry polls
+// every half second and goes on, clearing the mark, once the song's audio is present.
+TEST_F(ColdStartTest, APlayEntryWaitsForARunningDownloadUntilTheAudioIsPresent) {
+  ASSERT_TRUE(RunToLobby()) << Joined();
+  RunFor(1.5, kDt);  // the cold start's own loading view has gone
+  auto song = GameCore::Instance()->currentAuidoItem();
+  std::shared_ptr<SongState> state = SongManager::GetSongState(song);
+  ASSERT_TRUE(state && SongManager::HasClip(song));
+  state->downloading = true;
+  const float start = engine::Time::realtimeSinceStartup();
+  HGameManager::Instance()->StartPlayGame_Normal(song);
+  RunFor(0.3, kDt);
+  EXPECT_FALSE(UIHelper::IsShow("UI_Loading2"));
+  EXPECT_TRUE(state->downloading);
+  ASSERT_TRUE(RunUntil([] { return UIHelper::IsShow("UI_Loading2"); }, 2)) << Joined();
+  EXPECT_GE(engine::Time::realtimeSinceStartup() - start, 0.5f);
+  EXPECT_FALSE(state->downloading);
+  ASSERT_TRUE(RunUntil(
+      [] { return !HGameManager::Instance()->entering() && !UIHelper::IsShow("UI_Loading2"); }, 5));
+  EXPECT_TRUE(UIHelper::IsShow("UI_GameLobby"));
 }
 
 TEST_F(ColdStartTest, TwoEntriesInOneFramePrepareOneRun) {
