@@ -29,5 +29,6 @@ for name in "${TARGETS[@]}"; do
   mkdir -p "$OUT/corpus/$name"
   echo "fuzz: $name for $SECONDS_EACH s"
   "$OUT/${name}_fuzz" -max_total_time="$SECONDS_EACH" -max_len=8192 -timeout=10 -print_final_stats=1 \
-    -artifact_prefix="$OUT/$name-" "$OUT/corpus/$name" "fuzz/seeds/${name}_fuzz" 2>&1 | tail -n 12
+    -artifact_prefix="$OUT/$name-" "$OUT/corpus/$name" "fuzz/seeds/${name}_fuzz" 2>&1 |
+    grep -v -E '^"|^###### ' | tail -n 12  # the dictionary it found would hide the cov: line
 done

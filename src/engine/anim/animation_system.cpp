@@ -30,20 +30,22 @@ void AnimationSystem::Remove(Animation* a) { RemoveFrom(animations_, a); }
 void AnimationSystem::AfterRoutines() {
   TimeState& t = World::Current().time();
   auto scaled = static_cast<float>(t.deltaTime), unscaled = static_cast<float>(t.unscaledDeltaTime);
-  // Snapshots: event handlers may enable, disable or destroy animators.
-  std::vector<Ref<Animator>> animators = animators_;
-  for (auto& ref : animators) {
+  // Snapshots (in kept room): event handlers may enable, disable or destroy animators.
+  animatorWalk_.assign(animators_.begin(), animators_.end());
+  for (auto& ref : animatorWalk_) {
     Animator* a = ref.get();
     if (!a || !a->isActiveAndEnabled()) continue;
     float dt = a->updateMode == AnimatorUpdateMode::UnscaledTime ? unscaled : scaled;
     World::SafeCall(a, "Animator", [a, dt] { a->Update(dt); });
   }
-  std::vector<Ref<Animation>> animations = animations_;
-  for (auto& ref : animations) {
+  animationWalk_.assign(animations_.begin(), animations_.end());
+  for (auto& ref : animationWalk_) {
     Animation* a = ref.get();
     if (!a || !a->isActiveAndEnabled()) continue;
     World::SafeCall(a, "Animation", [a, scaled] { a->Step(scaled); });
   }
+  animatorWalk_.clear();
+  animationWalk_.clear();
 }
 
 }  // namespace engine

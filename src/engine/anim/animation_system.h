@@ -25,6 +25,8 @@ class AnimationSystem : public WorldSystem {
  private:
   std::vector<Ref<Animator>> animators_;
   std::vector<Ref<Animation>> animations_;
+  std::vector<Ref<Animator>> animatorWalk_;  // this frame's snapshots
+  std::vector<Ref<Animation>> animationWalk_;
 };
 
 }  // namespace engine

@@ -15,8 +15,14 @@ namespace engine {
 class Object;
 class Component;
 
-// Which per-frame callbacks a component type overrides; the world only calls those.
-enum CallbackFlags : uint32_t { kHasUpdate = 1, kHasLateUpdate = 2, kHasFixedUpdate = 4 };
+// Which per-frame callbacks a component type overrides; the world only calls those. OnGUI is
+// found by name among the type's methods.
+enum CallbackFlags : uint32_t {
+  kHasUpdate = 1,
+  kHasLateUpdate = 2,
+  kHasFixedUpdate = 4,
+  kHasOnGUI = 8
+};
 
 // A method callable by name, with at most one argument of a MethodArg kind.
 struct MethodBinding {
@@ -117,6 +123,7 @@ TypeInfo MakeTypeInfo(const char* name, Hooks classHooks) {
     info.create = []() -> std::unique_ptr<Object> { return std::make_unique<T>(); };
   }
   classHooks(static_cast<T*>(nullptr), info);
+  if (info.methods.Find("OnGUI")) info.callbacks |= kHasOnGUI;
   return info;
 }
 }  // namespace detail

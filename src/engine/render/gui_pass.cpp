@@ -1,16 +1,12 @@
 #include "engine/render/gui_pass.h"
 
-#include "engine/core/type_info.h"
+#include <algorithm>
+
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 
 namespace engine {
-
-GuiPass::GuiPass() {
-  for (const TypeInfo* t : TypeRegistry::DerivedFrom(Component::StaticType()))
-    if (t->FindMethod("OnGUI")) types_.push_back(t);
-}
 
 void GuiPass::BeginFrame() {
   records.clear();
@@ -18,21 +14,28 @@ void GuiPass::BeginFrame() {
 }
 
 void GuiPass::AfterLateUpdate() {
-  // Walking the scene is skipped entirely unless some type takes part.
-  if (types_.empty()) return;
-  std::vector<Ref<Component>> targets;
-  World::Current().ForEachGameObject(
-      [&](GameObject& go) {
+  World& world = World::Current();
+  // Walking the scene is skipped entirely unless some OnGUI component is on.
+  const std::vector<Component*>& callers = world.guiCallers();
+  if (std::none_of(callers.begin(), callers.end(),
+                   [](Component* c) { return c && c->isActiveAndEnabled(); }))
+    return;
+  // Called in hierarchy order, each only if still on when its turn comes.
+  targets_.clear();
+  world.ForEachGameObject(
+      [this](GameObject& go) {
         for (auto& c : go.components())
-          if (c->isActiveAndEnabled() && c->GetType().FindMethod("OnGUI")) targets.emplace_back(c.get());
+          if ((c->GetType().callbacks & kHasOnGUI) && c->isActiveAndEnabled())
+            targets_.emplace_back(c.get());
       },
       false);
-  for (auto& ref : targets) {
-    Component* c = ref.get();
+  for (size_t i = 0; i < targets_.size(); ++i) {
+    Component* c = targets_[i].get();
     if (!c || !c->isActiveAndEnabled()) continue;
     const MethodBinding* m = c->GetType().FindMethod("OnGUI");
     World::SafeCall(c, "OnGUI", [m, c] { m->call(*c, MethodArg{}); });
   }
+  targets_.clear();
 }
 
 }  // namespace engine

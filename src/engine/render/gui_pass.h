@@ -1,18 +1,18 @@
 #pragma once
 #include <vector>
 
+#include "engine/core/object.h"
 #include "engine/math/color.h"
 #include "engine/render/gui.h"
 #include "engine/scene/world_system.h"
 
 namespace engine {
 
-struct TypeInfo;
+class Component;
 
 // Per-world state of the debug GUI, and the pass that calls OnGUI after LateUpdate.
 class GuiPass : public WorldSystem {
  public:
-  GuiPass();
   void BeginFrame() override;
   void AfterLateUpdate() override;
 
@@ -20,7 +20,7 @@ class GuiPass : public WorldSystem {
   Color color = Color::white();
 
  private:
-  std::vector<const TypeInfo*> types_;  // types with an OnGUI method
+  std::vector<Ref<Component>> targets_;  // this frame's OnGUI components, room kept
 };
 
 }  // namespace engine

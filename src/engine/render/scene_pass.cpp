@@ -512,11 +512,10 @@ class SceneDrawCache : public WorldSystem {
   std::vector<Scene*> scenes;
   std::vector<Transform*> walk;
 
-  // The renderers on the active objects of the loaded scenes, depth first (the list of scenes is
-  // the only thing made anew).
+  // The renderers on the active objects of the loaded scenes, depth first, in kept room.
   void CollectRenderers(const World& world) {
     renderers.clear();
-    scenes = world.LoadedScenes();
+    world.LoadedScenes(scenes);
     for (Scene* scene : scenes) {
       const std::vector<GameObject*>& roots = scene->GetRootGameObjects();
       for (auto root = roots.rbegin(); root != roots.rend(); ++root)

@@ -88,7 +88,7 @@ class Component : public Object {
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool started_ = false;
   bool startQueued_ = false;
-  int updateSlot_ = -1, lateSlot_ = -1, fixedSlot_ = -1;
+  int updateSlot_ = -1, lateSlot_ = -1, fixedSlot_ = -1, guiSlot_ = -1;
 };
 
 }  // namespace engine

@@ -94,11 +94,23 @@ void World::SetActiveScene(Scene* scene) {
 
 std::vector<Scene*> World::LoadedScenes() const {
   std::vector<Scene*> out;
+  AppendLoadedScenes(out);
+  return out;
+}
+
+void World::LoadedScenes(std::vector<Scene*>& out) const {
+  out.clear();
+  AppendLoadedScenes(out);
+}
+
+void World::AppendLoadedScenes(std::vector<Scene*>& out) const {
+  const auto first = static_cast<std::ptrdiff_t>(out.size());
   for (auto& s : scenes_)
     if (!s->isTemplateSpace() && s->isLoaded()) out.push_back(s.get());
-  // The active scene is searched first.
-  std::stable_partition(out.begin(), out.end(), [this](Scene* s) { return s == active_; });
-  return out;
+  // The active scene is searched first; the others keep their order (rotated, as a stable
+  // partition would take a buffer).
+  auto active = std::find(out.begin() + first, out.end(), active_);
+  if (active != out.end()) std::rotate(out.begin() + first, active, active + 1);
 }
 
 Scene* World::FindScene(const std::string& name) const {
@@ -215,17 +227,37 @@ void World::DontDestroyOnLoad(Object* obj) {
 
 void World::ForEachGameObject(const std::function<void(GameObject&)>& fn,
                               bool includeInactive) const {
-  std::function<void(GameObject*)> walk = [&](GameObject* go) {
-    if (go->IsDestroyed()) return;
-    if (!includeInactive && !go->activeInHierarchy()) return;
-    fn(*go);
-    std::vector<Transform*> kids = go->transform()->children();
-    for (Transform* k : kids)
-      if (IsAlive(k)) walk(k->gameObject());
+  // Depth first by an explicit stack in kept room, so that a walk every frame allocates nothing.
+  // Each scene's roots and each object's children are taken as they stand when the walk reaches
+  // them, so `fn` may add, move or destroy objects.
+  struct Restore {
+    std::vector<Scene*>& scenes;
+    std::vector<Transform*>& stack;
+    size_t sceneBase, stackBase;
+    ~Restore() {
+      scenes.resize(sceneBase);
+      stack.resize(stackBase);
+    }
+  } restore{walkScenes_, walkStack_, walkScenes_.size(), walkStack_.size()};
+  const size_t sceneBase = restore.sceneBase, stackBase = restore.stackBase;
+  AppendLoadedScenes(walkScenes_);
+  const size_t sceneEnd = walkScenes_.size();
+  auto pushReversed = [this](const auto& list, auto toTransform) {
+    for (auto it = list.rbegin(); it != list.rend(); ++it) walkStack_.push_back(toTransform(*it));
   };
-  for (Scene* s : LoadedScenes()) {
-    std::vector<GameObject*> roots = s->GetRootGameObjects();
-    for (GameObject* r : roots) walk(r);
+  for (size_t si = sceneBase; si < sceneEnd; ++si) {
+    pushReversed(walkScenes_[si]->GetRootGameObjects(),
+                 [](GameObject* go) { return go->transform(); });
+    while (walkStack_.size() > stackBase) {
+      Transform* t = walkStack_.back();
+      walkStack_.pop_back();
+      if (!IsAlive(t)) continue;
+      GameObject* go = t->gameObject();
+      if (go->IsDestroyed()) continue;
+      if (!includeInactive && !go->activeInHierarchy()) continue;
+      fn(*go);
+      pushReversed(go->transform()->children(), [](Transform* k) { return k; });
+    }
   }
 }
 
@@ -270,6 +302,10 @@ void World::OnComponentAdded(Component& c) {
   if (flags & kHasFixedUpdate) {
     c.fixedSlot_ = static_cast<int>(fixedUpdaters_.size());
     fixedUpdaters_.push_back(&c);
+  }
+  if (flags & kHasOnGUI) {
+    c.guiSlot_ = static_cast<int>(guiCallers_.size());
+    guiCallers_.push_back(&c);
   }
   GameObject* go = c.gameObject();
   if (!go->activeInHierarchy()) return;
@@ -316,6 +352,7 @@ void World::ForgetComponent(Component& c) {
   clear(updaters_, c.updateSlot_, &c);
   clear(lateUpdaters_, c.lateSlot_, &c);
   clear(fixedUpdaters_, c.fixedSlot_, &c);
+  clear(guiCallers_, c.guiSlot_, &c);
   listsDirty_ = true;
 }
 
@@ -535,6 +572,7 @@ void World::Compact() {
   compact(updaters_, &Component::updateSlot_);
   compact(lateUpdaters_, &Component::lateSlot_);
   compact(fixedUpdaters_, &Component::fixedSlot_);
+  compact(guiCallers_, &Component::guiSlot_);
   size_t j = 0;
   for (size_t i = 0; i < objects_.size(); ++i) {
     if (!objects_[i]) continue;

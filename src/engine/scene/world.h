@@ -78,7 +78,10 @@ class World {
   Scene* templateScene() const { return templates_; }
   Scene* CreateScene(const std::string& name);
   void UnloadScene(Scene* scene);
+  // Loaded scenes (not the templates), the active one first.
   std::vector<Scene*> LoadedScenes() const;
+  // The same into `out` (cleared first), so a caller every frame can keep its room.
+  void LoadedScenes(std::vector<Scene*>& out) const;
   Scene* FindScene(const std::string& name) const;
 
   // Objects.
@@ -121,6 +124,8 @@ class World {
     return out;
   }
   size_t LiveObjectCount() const { return liveObjects_; }
+  // Components whose type has an OnGUI method, in creation order (null where one has gone).
+  const std::vector<Component*>& guiCallers() const { return guiCallers_; }
 
   // Systems.
   template <class S>
@@ -177,6 +182,7 @@ class World {
 
   static int64_t WallClockStartMillis();
   void AdoptObject(std::unique_ptr<Object> obj);
+  void AppendLoadedScenes(std::vector<Scene*>& out) const;
   void AddSystem(std::type_index key, std::unique_ptr<WorldSystem> sys);
   void RunPendingStarts();
   void RunFixedSteps();
@@ -203,7 +209,7 @@ class World {
   std::vector<std::unique_ptr<Object>> objects_;  // game objects and adopted assets
   size_t liveObjects_ = 0;
   std::vector<std::unique_ptr<Object>> graveyard_;
-  std::vector<Component*> updaters_, lateUpdaters_, fixedUpdaters_;
+  std::vector<Component*> updaters_, lateUpdaters_, fixedUpdaters_, guiCallers_;
   bool listsDirty_ = false;
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<Object>> pendingDestroy_;
@@ -215,6 +221,10 @@ class World {
   std::vector<std::unique_ptr<WorldSystem>> systems_;
   std::shared_ptr<const std::vector<WorldSystem*>> systemOrder_;
   std::unordered_map<std::type_index, size_t> systemIndex_;
+
+  // Kept room of ForEachGameObject's walk; a nested walk works above the outer one's part.
+  mutable std::vector<Scene*> walkScenes_;
+  mutable std::vector<Transform*> walkStack_;
 
   bool playing_ = true;
   bool quitting_ = false;

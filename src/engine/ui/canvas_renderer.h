@@ -20,6 +20,8 @@ class CanvasRenderer : public Component {
 
   const UIMesh& mesh() const { return mesh_; }
   void SetMesh(UIMesh mesh) { mesh_ = std::move(mesh); }
+  // The mesh to fill in place (a rebuild reuses its room).
+  UIMesh& editableMesh() { return mesh_; }
   void Clear() { mesh_.Clear(); }
 
   bool cull() const { return cull_; }

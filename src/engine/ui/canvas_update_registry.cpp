@@ -31,6 +31,8 @@ CanvasUpdateRegistry& CanvasUpdateRegistry::Get() {
 void CanvasUpdateRegistry::Shutdown() {
   layoutQueue_.clear();
   graphicQueue_.clear();
+  layoutWork_.clear();
+  graphicWork_.clear();
 }
 
 bool CanvasUpdateRegistry::Entry::Alive() const {
@@ -100,12 +102,18 @@ void CanvasUpdateRegistry::RunLayout() {
   rebuildingLayout_ = true;
   int pass = 0;
   while (!layoutQueue_.empty() && pass++ < kMaxLayoutPasses) {
-    std::vector<Entry> queue = std::move(layoutQueue_);
-    layoutQueue_.clear();
+    // The queue's room goes back to it for the next pass, so steady frames allocate nothing.
+    std::vector<Entry>& queue = layoutWork_;
+    std::swap(queue, layoutQueue_);
     std::erase_if(queue, [](const Entry& e) { return !e.Alive(); });
-    std::stable_sort(queue.begin(), queue.end(), [](const Entry& a, const Entry& b) {
-      return ParentCount(a.element->elementTransform()) <
-             ParentCount(b.element->elementTransform());
+    // Parents first, in queue order among equals (the order breaks ties: a stable sort
+    // allocates).
+    for (size_t i = 0; i < queue.size(); ++i) {
+      queue[i].depth = ParentCount(queue[i].element->elementTransform());
+      queue[i].sequence = i;
+    }
+    std::sort(queue.begin(), queue.end(), [](const Entry& a, const Entry& b) {
+      return a.depth != b.depth ? a.depth < b.depth : a.sequence < b.sequence;
     });
     for (CanvasUpdate stage :
          {CanvasUpdate::Prelayout, CanvasUpdate::Layout, CanvasUpdate::PostLayout})
@@ -114,6 +122,7 @@ void CanvasUpdateRegistry::RunLayout() {
           World::SafeCall(nullptr, "Layout rebuild", [&] { e.element->Rebuild(stage); });
     for (auto& e : queue)
       if (e.Alive()) e.element->LayoutComplete();
+    queue.clear();
   }
   if (!layoutQueue_.empty()) {
     Log::Warning("Layout did not settle after " + std::to_string(kMaxLayoutPasses) +
@@ -124,14 +133,15 @@ void CanvasUpdateRegistry::RunLayout() {
 
 void CanvasUpdateRegistry::RunGraphics() {
   rebuildingGraphics_ = true;
-  std::vector<Entry> queue = std::move(graphicQueue_);
-  graphicQueue_.clear();
+  std::vector<Entry>& queue = graphicWork_;
+  std::swap(queue, graphicQueue_);
   for (CanvasUpdate stage : {CanvasUpdate::PreRender, CanvasUpdate::LatePreRender})
     for (auto& e : queue)
       if (e.Alive() && e.element)
         World::SafeCall(nullptr, "Graphic rebuild", [&] { e.element->Rebuild(stage); });
   for (auto& e : queue)
     if (e.Alive() && e.element) e.element->GraphicUpdateComplete();
+  queue.clear();
   rebuildingGraphics_ = false;
 }
 

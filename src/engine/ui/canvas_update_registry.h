@@ -43,6 +43,8 @@ class CanvasUpdateRegistry : public WorldSystem {
     ICanvasElement* element = nullptr;
     std::shared_ptr<LifeToken> token;  // set when the element is an engine object
     std::shared_ptr<LayoutRebuilder> owned;
+    int depth = 0;        // parents above it, while the layout queue is sorted
+    size_t sequence = 0;  // its place in the queue then
     bool Alive() const;
   };
   static Entry MakeEntry(ICanvasElement* e);
@@ -51,6 +53,7 @@ class CanvasUpdateRegistry : public WorldSystem {
 
   std::vector<Entry> layoutQueue_;
   std::vector<Entry> graphicQueue_;
+  std::vector<Entry> layoutWork_, graphicWork_;  // the queues being run, room kept
   bool rebuildingLayout_ = false;
   bool rebuildingGraphics_ = false;
   bool performing_ = false;

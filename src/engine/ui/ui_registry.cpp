@@ -48,7 +48,7 @@ std::vector<Canvas*> UIRegistry::SortedCanvases() const {
 void UIRegistry::SortedCanvases(std::vector<Canvas*>& out) {
   out.clear();
   if (World* w = World::CurrentOrNull())
-    sortScenes_ = w->LoadedScenes();
+    w->LoadedScenes(sortScenes_);
   else
     sortScenes_.clear();
   size_t n = 0;

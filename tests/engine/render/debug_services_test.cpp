@@ -3,6 +3,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/app/screen.h"
 #include "engine/assets/texture2d.h"
@@ -26,6 +30,19 @@ class DebugGuiProbe : public Behaviour {
   int frames = 0;
 };
 ENGINE_REGISTER(DebugGuiProbe);
+
+// Notes its object's name when its OnGUI runs, and may destroy another component then.
+class GuiOrderProbe : public Behaviour {
+  ENGINE_OBJECT(GuiOrderProbe, Behaviour)
+  void OnGUI() {
+    calls->push_back(gameObject()->name());
+    if (victim) Object::DestroyImmediate(std::exchange(victim, nullptr));
+  }
+  static void RegisterMethods(MethodTable& t) { t.Add("OnGUI", &GuiOrderProbe::OnGUI); }
+  std::vector<std::string>* calls = nullptr;
+  Component* victim = nullptr;
+};
+ENGINE_REGISTER(GuiOrderProbe);
 
 namespace {
 
@@ -135,6 +152,52 @@ TEST_F(DebugServicesTest, GuiPassRecordsEachFramesLabels) {
   Step();
   EXPECT_TRUE(GUI::FrameRecords().empty());
   EXPECT_EQ(label->frames, 3);
+}
+
+TEST_F(DebugServicesTest, GuiPassCallsInHierarchyOrderWhatIsOnWhenItsTurnComes) {
+  MainCamera(Color::black());
+  std::vector<std::string> calls;
+  auto probe = [&calls](GameObject* go) {
+    auto* p = go->AddComponent<GuiOrderProbe>();
+    p->calls = &calls;
+    return p;
+  };
+  // Made in another order than the hierarchy's: B, A/Kid, A.
+  GameObject* a = GameObject::New("A");
+  GameObject* b = GameObject::New("B");
+  GuiOrderProbe* bProbe = probe(b);
+  GameObject* kid = GameObject::New("Kid");
+  kid->transform()->SetParent(a->transform(), false);
+  probe(kid);
+  GuiOrderProbe* aProbe = probe(a);
+  GameObject* late = GameObject::New("Late");
+  late->SetActive(false);
+  probe(late);
+
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"hierarchy order", [] {}, {"A", "Kid", "B"}},
+      {"destroyed by an earlier OnGUI", [&] { aProbe->victim = bProbe; }, {"A", "Kid"}},
+      {"object made inactive", [&] { kid->SetActive(false); }, {"A"}},
+      {"active again, and one woken late",
+       [&] {
+         kid->SetActive(true);
+         late->SetActive(true);
+       },
+       {"A", "Kid", "Late"}},
+      {"disabled", [&] { aProbe->set_enabled(false); }, {"Kid", "Late"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    calls.clear();
+    Step();
+    EXPECT_EQ(calls, c.expected);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/scene/behaviour.h"
 #include "engine/scene/game_object.h"
@@ -109,6 +110,24 @@ TEST_F(SceneFindTest, FindObjectOfTypeSearchesActiveObjectsUnlessAskedOtherwise)
   Settings* settings = world->CreateObject<Settings>();
   EXPECT_EQ(world->FindObjectOfType<Settings>(), settings) << "assets made at run time too";
   EXPECT_EQ(world->FindObjectOfType<Transform>(), main->transform());
+}
+
+TEST_F(SceneFindTest, ForEachGameObjectTakesTheSceneAsTheWalkReachesIt) {
+  std::vector<std::string> visited;
+  size_t nested = 0;
+  world->ForEachGameObject(
+      [&](GameObject& go) {
+        visited.push_back(go.name());
+        if (&go != main) return;
+        // A walk inside the walk sees the whole scene and leaves the outer one where it was.
+        world->ForEachGameObject([&](GameObject&) { ++nested; }, true);
+        Child(follower, "Late");     // its parent is reached later: visited
+        GameObject::New("NewRoot");  // the roots were taken already: not visited
+        Object::DestroyImmediate(other);
+      },
+      false);
+  EXPECT_EQ(nested, 7u);
+  EXPECT_EQ(visited, (std::vector<std::string>{"Main", "PlayerFollower", "Camera", "Late"}));
 }
 
 TEST_F(SceneFindTest, FindObjectOfTypeSeesObjectsKeptAcrossLoads) {

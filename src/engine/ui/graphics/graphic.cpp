@@ -1,5 +1,8 @@
 #include "engine/ui/graphics/graphic.h"
 
+#include <deque>
+#include <vector>
+
 #include "engine/core/fields.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
@@ -21,6 +24,40 @@ namespace {
 bool Exactly(const Color& a, const Color& b) {
   return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
+
+// Kept room for building meshes, so a graphic rebuilt every frame allocates nothing. One level
+// per build in progress, as building one mesh may rebuild another.
+class MeshBuildRoom : public WorldSystem {
+ public:
+  struct Level {
+    VertexHelper vertices;
+    std::vector<Ref<Component>> modifiers;
+  };
+  class Lease {
+   public:
+    explicit Lease(MeshBuildRoom& room) : room_(room) {
+      if (room_.depth_ == room_.levels_.size()) room_.levels_.emplace_back();
+      level_ = &room_.levels_[room_.depth_++];
+      level_->vertices.Clear();
+      level_->modifiers.clear();
+    }
+    ~Lease() {
+      level_->modifiers.clear();
+      --room_.depth_;
+    }
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+    Level& operator*() const { return *level_; }
+
+   private:
+    MeshBuildRoom& room_;
+    Level* level_;
+  };
+
+ private:
+  std::deque<Level> levels_;  // stable places while deeper levels are added
+  size_t depth_ = 0;
+};
 }  // namespace
 
 void Graphic::Fields(FieldVisitor& v) {
@@ -125,9 +162,10 @@ void Graphic::Rebuild(CanvasUpdate executing) {
 void Graphic::UpdateGeometry() {
   CanvasRenderer* cr = canvasRenderer();
   if (!cr || !rectTransform()) return;
-  VertexHelper vh;
+  MeshBuildRoom::Lease lease(World::Current().System<MeshBuildRoom>());
+  VertexHelper& vh = (*lease).vertices;
+  std::vector<Ref<Component>>& modifiers = (*lease).modifiers;
   OnPopulateMesh(vh);
-  std::vector<Ref<Component>> modifiers;
   for (auto& c : gameObject()->components())
     if (dynamic_cast<IMeshModifier*>(c.get())) modifiers.emplace_back(c.get());
   for (auto& ref : modifiers) {
@@ -136,9 +174,8 @@ void Graphic::UpdateGeometry() {
     auto* m = dynamic_cast<IMeshModifier*>(c);
     World::SafeCall(c, "ModifyMesh", [m, &vh] { m->ModifyMesh(vh); });
   }
-  UIMesh mesh;
-  vh.FillMesh(mesh);
-  cr->SetMesh(std::move(mesh));
+  // Copied into the renderer's own mesh, whose room is reused too.
+  vh.FillMesh(cr->editableMesh());
 }
 
 void Graphic::AddQuad(VertexHelper& vh, const Rect& r) const {
