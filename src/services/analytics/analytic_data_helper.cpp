@@ -19,10 +19,10 @@
 #include "run/flow/h_game_manager.h"
 #include "services/analytics/ab_test_setting.h"
 #include "services/analytics/analytic_helper.h"
-#include "services/analytics/session_events.h"
 #include "services/analytics/apps_flyer_sink.h"
 #include "services/analytics/data_manager.h"
 #include "services/analytics/device_type_checker.h"
+#include "services/analytics/session_events.h"
 #include "services/analytics/thinking_data_sink.h"
 #include "services/sdk/zelk_sdk_controller.h"
 
@@ -31,8 +31,20 @@ ENGINE_REGISTER(AnalyticDataHelper);
 using ZelkGameLibs::AnalyticHelper;
 
 namespace {
+// An event reported before the front woke: the start-up reports its first events (game_Init,
+// abTestError) before the SDK root that carries the front exists.
+struct HeldEvent {
+  std::string name;  // empty: by type
+  Event_DataType type{};
+  EventProperties properties;
+  std::vector<FireEventType> services;
+};
+constexpr size_t kMaxHeldEvents = 32;
+
 struct FrontState {
   bool openTrack = false;
+  bool woken = false;
+  std::vector<HeldEvent> heldEvents;
   std::map<Event_DataType, std::string> dataTypeKeyDic;
   engine::DateTime TimeGameStart;
   bool IsGameStart = false;
@@ -102,6 +114,8 @@ void AnalyticDataHelper::WakeStep(int step) {
       break;
     case 4:
       ThinkingDataSink::Get().EnableTracking(s.openTrack);
+      s.woken = true;
+      SendHeldEvents();
       break;
     case 5:
       ThinkingDataSink::Get().CalibrateTimeWithNtp(sdk ? sdk->ntpServer : "");
@@ -208,10 +222,33 @@ void AnalyticDataHelper::Track(Event_DataType type, EventProperties properties) 
   Track(type, std::move(properties), {FireEventType::ShuShu});
 }
 
+// Keeps an event reported before the front woke, so the switch read at waking decides it.
+// Only the start-up's first few are meant: past the cap (a world without the front, as in
+// tools and tests) events drop as they always did while tracking is off.
+static void HoldUntilWake(HeldEvent event) {
+  auto& s = State();
+  if (s.heldEvents.size() < kMaxHeldEvents) s.heldEvents.push_back(std::move(event));
+}
+
+void AnalyticDataHelper::SendHeldEvents() {
+  std::vector<HeldEvent> held = std::move(State().heldEvents);
+  State().heldEvents.clear();
+  if (!State().openTrack) return;
+  for (HeldEvent& e : held) {
+    if (e.name.empty())
+      Track(e.type, std::move(e.properties), e.services);
+    else
+      Track(e.name, std::move(e.properties));
+  }
+}
+
 void AnalyticDataHelper::Track(Event_DataType type, EventProperties properties,
                                const std::vector<FireEventType>& services) {
   auto& s = State();
-  if (!s.openTrack) return;
+  if (!s.openTrack) {
+    if (!s.woken) HoldUntilWake({{}, type, std::move(properties), services});
+    return;
+  }
   auto it = s.dataTypeKeyDic.find(type);
   if (it == s.dataTypeKeyDic.end()) {
     engine::Log::Error(
@@ -223,7 +260,10 @@ void AnalyticDataHelper::Track(Event_DataType type, EventProperties properties,
 }
 
 void AnalyticDataHelper::Track(const std::string& eventName, EventProperties properties) {
-  if (!State().openTrack) return;
+  if (!State().openTrack) {
+    if (!State().woken) HoldUntilWake({eventName, {}, std::move(properties), {}});
+    return;
+  }
   AnalyticHelper::FireEvent(eventName, ParamOf(properties), {FireEventType::ShuShu});
 }
 

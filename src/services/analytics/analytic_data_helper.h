@@ -94,6 +94,8 @@ class AnalyticDataHelper : public engine::Behaviour {
   // switch and its clock: in this order.
   static constexpr int kWakeSteps = 6;
   void WakeStep(int step);
+  // Sends the events reported before waking when tracking is on, else drops them.
+  static void SendHeldEvents();
   static void RecordPlayTime();
   static void SendOpenEvent();
   engine::Routine Attribution();

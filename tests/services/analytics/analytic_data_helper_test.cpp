@@ -213,6 +213,42 @@ TEST_F(AnalyticFrontTest, EnterGameSuccessOncePerProcess) {
   EXPECT_EQ(Sent(), Names{"enter_game_success"});
 }
 
+// The start-up reports its first events before the SDK root carrying the front exists.
+TEST_F(AnalyticFrontTest, EventsReportedBeforeTheFrontWokeGoOutWhenItWakesWithTrackingOn) {
+  struct Case {
+    const char* label;
+    int savedSwitch;
+    Names sent;
+  };
+  const Case cases[] = {
+      {"tracking on", 1, {"game_Init", "abTestError", "game_start", "app_open"}},
+      {"tracking off", 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    engine::PlayerPrefs::DeleteAll();
+    engine::PlayerPrefs::SetInt(AnalyticDataHelper::kSwitchPref, c.savedSwitch);
+    engine::PlayerPrefs::SetInt("user_type", 5);  // not the first game
+    RestartWorld();
+    AnalyticDataHelper::Track(Event_DataType::game_Init, {{"step", 1}});
+    AnalyticDataHelper::Track("abTestError", {{"why", "none"}});
+    Launch({2026, 3, 1, 10, 0, 0});
+    Drain();
+    EXPECT_EQ(Sent(), c.sent);
+    if (!c.sent.empty()) {
+      EXPECT_EQ(SentOf("game_Init")["step"], 1);
+    }
+
+    // Once awake, the switch alone decides: nothing more is held.
+    AnalyticDataHelper::OpenTrack(false);
+    AnalyticDataHelper::Track(Event_DataType::game_Init, {});
+    AnalyticDataHelper::OpenTrack(true);
+    testing_support::ClearTracked();
+    Drain();
+    EXPECT_EQ(Sent(), Names{});
+  }
+}
+
 TEST_F(AnalyticFrontTest, WhatLeavesTheDeviceIsJournalledOneObjectALine) {
   Launch({2026, 3, 1, 10, 0, 0});
   AnalyticDataHelper::SetLastLevel(4);
