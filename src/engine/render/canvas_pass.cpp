@@ -9,6 +9,7 @@
 #include "engine/render/text_draw.h"
 #include "engine/render/triangle_rasterizer.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_renderer.h"
 #include "engine/ui/graphics/graphic.h"
@@ -36,10 +37,16 @@ TextureView GraphicTexture(const Graphic& g) {
   return TextureView();
 }
 
+// The canvas pass's vertex room, kept by the world so a steady frame allocates nothing.
+struct CanvasDrawRoom : WorldSystem {
+  std::vector<RasterVertex> vertices;
+};
+
 class CanvasWalker {
  public:
-  CanvasWalker(Canvas& canvas, const RenderView& view, bool depthTest, TriangleRasterizer& raster)
-      : view_(view), depthTest_(depthTest), raster_(raster) {
+  CanvasWalker(Canvas& canvas, const RenderView& view, bool depthTest, TriangleRasterizer& raster,
+               std::vector<RasterVertex>& vertices)
+      : view_(view), depthTest_(depthTest), raster_(raster), vertices_(vertices) {
     rootToWorld_ = canvas.rootCanvas()->transform()->localToWorldMatrix();
     pixelsPerUnit_ = CanvasPixelsPerUnit(rootToWorld_, view_);
   }
@@ -196,7 +203,7 @@ class CanvasWalker {
   TriangleRasterizer& raster_;
   Matrix4x4 rootToWorld_;
   float pixelsPerUnit_ = 1;
-  std::vector<RasterVertex> vertices_;
+  std::vector<RasterVertex>& vertices_;
   int maskLevel_ = 0;
 };
 
@@ -206,7 +213,9 @@ void DrawCanvas(Canvas& canvas, const RenderView& view, bool depthTest,
                 TriangleRasterizer& raster) {
   Transform* t = canvas.transform();
   if (!t) return;
-  CanvasWalker walker(canvas, view, depthTest, raster);
+  World* world = World::CurrentOrNull();
+  if (!world) return;
+  CanvasWalker walker(canvas, view, depthTest, raster, world->System<CanvasDrawRoom>().vertices);
   Matrix4x4 parentToWorld = t->parent() ? t->parent()->localToWorldMatrix() : Matrix4x4::identity();
   walker.Visit(t, parentToWorld, view.viewport, true);
 }

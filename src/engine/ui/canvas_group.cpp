@@ -1,6 +1,6 @@
 #include "engine/ui/canvas_group.h"
 
-#include <functional>
+#include <vector>
 
 #include "engine/core/fields.h"
 #include "engine/scene/game_object.h"
@@ -9,6 +9,15 @@
 namespace engine {
 
 ENGINE_REGISTER(CanvasGroup);
+
+namespace {
+// Kept room of the change walks, so a group faded every frame allocates nothing. A walk started
+// from a callback works above the outer walk's part.
+struct CanvasGroupWalkRoom : WorldSystem {
+  std::vector<Transform*> stack;
+  std::vector<Ref<Component>> targets;
+};
+}  // namespace
 
 void CanvasGroup::Fields(FieldVisitor& v) {
   Behaviour::Fields(v);
@@ -41,19 +50,31 @@ void CanvasGroup::set_ignoreParentGroups(bool v) {
 
 void CanvasGroup::NotifyChanged() {
   if (!gameObject() || IsDestroying()) return;
-  std::function<void(Transform*)> walk = [&](Transform* t) {
-    GameObject* go = t->gameObject();
-    if (!go->activeInHierarchy()) return;
-    std::vector<Ref<Component>> targets;
-    for (auto& c : go->components()) targets.emplace_back(c.get());
-    for (auto& r : targets)
-      if (Component* c = r.get())
+  CanvasGroupWalkRoom& room = World::Current().System<CanvasGroupWalkRoom>();
+  struct Restore {
+    CanvasGroupWalkRoom& room;
+    size_t stackBase, targetBase;
+    ~Restore() {
+      room.stack.resize(stackBase);
+      room.targets.resize(targetBase);
+    }
+  } restore{room, room.stack.size(), room.targets.size()};
+  // Depth first; each object's components and children are taken as the walk reaches them.
+  Transform* const root = transform();
+  room.stack.push_back(root);
+  while (room.stack.size() > restore.stackBase) {
+    Transform* t = room.stack.back();
+    room.stack.pop_back();
+    if ((t != root && !IsAlive(t)) || !t->gameObject()->activeInHierarchy()) continue;
+    const size_t first = room.targets.size();
+    for (auto& c : t->gameObject()->components()) room.targets.emplace_back(c.get());
+    for (size_t i = first; i < room.targets.size(); ++i)
+      if (Component* c = room.targets[i].get())
         World::SafeCall(c, "OnCanvasGroupChanged", [c] { c->OnCanvasGroupChanged(); });
-    std::vector<Transform*> kids = t->children();
-    for (Transform* k : kids)
-      if (IsAlive(k)) walk(k);
-  };
-  walk(transform());
+    room.targets.resize(first);
+    const std::vector<Transform*>& kids = t->children();
+    for (auto k = kids.rbegin(); k != kids.rend(); ++k) room.stack.push_back(*k);
+  }
 }
 
 CanvasGroupState EffectiveCanvasGroupState(const Transform* t) {
