@@ -1,5 +1,7 @@
 #include "run/core/speed_change_table.h"
 
+#include "run/core/time_slot_search.h"
+
 void SpeedChangeTable::Reset() {
   for (Slot& slot : slots_) slot = Slot(kFree, kFree, kFree);
   used_ = 0;
@@ -12,10 +14,5 @@ bool SpeedChangeTable::Add(float time, float speed, float z) {
 }
 
 const SpeedChangeTable::Slot& SpeedChangeTable::Find(float t) const {
-  const Slot* found = &slots_[0];
-  for (const Slot& slot : slots_) {
-    if (slot.t1 >= t) break;
-    found = &slot;
-  }
-  return *found;
+  return *LastSlotBefore(slots_, t);
 }

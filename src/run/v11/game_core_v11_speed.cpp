@@ -9,6 +9,7 @@
 #include "run/core/boom_event_key.h"
 #include "run/core/game_core.h"
 #include "run/core/game_setting.h"
+#include "run/core/time_slot_search.h"
 #include "run/v11/game_core_v11.h"
 #include "run/v11/game_core_v11_statics.h"
 
@@ -43,15 +44,7 @@ void RefreshChosenCar(GameCoreV11Statics& s, const SongItem* song) {
 
 const GameCore_V11::CarSwitch* GameCore_V11::GetTimeParam(float t) {
   const std::vector<CarSwitch>& table = switchAnimatorTimePoints();
-  if (table.empty()) return nullptr;
-  // Slots are in time order and free ones at the end, so the scan stops at the first slot
-  // at t or later.
-  const CarSwitch* found = &table.front();
-  for (const CarSwitch& slot : table) {
-    if (slot.t1 >= t) break;
-    found = &slot;
-  }
-  return found;
+  return table.empty() ? nullptr : LastSlotBefore(table, t);
 }
 
 int GameCore_V11::TimeToSwitchCar(float t) {

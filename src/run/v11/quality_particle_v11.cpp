@@ -27,26 +27,14 @@ void QualityParticle_V11::Start() {
         "QualityParticle_V11: no particle system on \"" + gameObject()->name() + "\"", this);
     return;
   }
+  const int counts[] = {lv1Count, lv2Count, lv3Count, lv4Count};
+  const float emissions[] = {lv1EmissionOverTime, lv2EmissionOverTime, lv3EmissionOverTime,
+                             lv4EmissionOverTime};
   float emission = 0;  // a tier outside 1 to 4 keeps its count and emits nothing over time
-  switch (HGameManager::QualityLevel()) {
-    case 1:
-      particles->main().maxParticles = lv1Count;
-      emission = lv1EmissionOverTime;
-      break;
-    case 2:
-      particles->main().maxParticles = lv2Count;
-      emission = lv2EmissionOverTime;
-      break;
-    case 3:
-      particles->main().maxParticles = lv3Count;
-      emission = lv3EmissionOverTime;
-      break;
-    case 4:
-      particles->main().maxParticles = lv4Count;
-      emission = lv4EmissionOverTime;
-      break;
-    default:
-      break;
+  const int tier = HGameManager::QualityLevel();
+  if (tier >= 1 && tier <= 4) {
+    particles->main().maxParticles = counts[tier - 1];
+    emission = emissions[tier - 1];
   }
   if (activeOverTime) particles->emission().rateOverTime = emission;
 }
